@@ -1,0 +1,82 @@
+# Shared pieces of the set-up scripts: building, the private MariaDB server and
+# the private ODBC driver registration. Sourced, not run.
+
+DRAVONA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+DRAVONA_ODBC_DRIVER_NAME="${DRAVONA_ODBC_DRIVER_NAME:-MySQL ODBC 3.51 Driver}"
+
+dravona_build() {
+  local build_dir="$1"
+  cmake -S "$DRAVONA_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build_dir" --parallel "$(nproc)"
+}
+
+# A free TCP port on loopback.
+dravona_free_port() {
+  python3 - <<'PY' 2>/dev/null || echo $(( 20000 + RANDOM % 20000 ))
+import socket
+s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()
+PY
+}
+
+# Writes odbcinst.ini into folder $1, registering MariaDB Connector/ODBC under
+# the driver name the settings use. Export ODBCSYSINI=$1 to use it.
+dravona_write_odbcinst() {
+  local dir="$1" lib
+  lib="$(dpkg -L odbc-mariadb 2>/dev/null | grep '/libmaodbc\.so$' | head -n 1)"
+  if [ -z "$lib" ]; then echo "libmaodbc.so not found (package odbc-mariadb)" >&2; return 1; fi
+  mkdir -p "$dir"
+  cat > "$dir/odbcinst.ini" <<INI
+[$DRAVONA_ODBC_DRIVER_NAME]
+Description = MariaDB Connector/ODBC
+Driver = $lib
+INI
+  : > "$dir/odbc.ini"
+}
+
+# Starts a private MariaDB server. $1 data folder, $2 port, $3 socket path.
+# Creates the data folder on first use. Prints the server's pid.
+dravona_start_mariadb() {
+  local datadir="$1" port="$2" sock="$3" user_opt=()
+  [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
+  if [ ! -d "$datadir/mysql" ]; then
+    mkdir -p "$datadir"
+    mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$datadir" \
+      --auth-root-authentication-method=socket >"$datadir/../install-db.log" 2>&1 \
+      || { cat "$datadir/../install-db.log" >&2; return 1; }
+  fi
+  mariadbd --no-defaults "${user_opt[@]}" --datadir="$datadir" --port="$port" \
+    --bind-address=127.0.0.1 --socket="$sock" --pid-file="$datadir/server.pid" \
+    --skip-name-resolve --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+    --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 \
+    --log-error="$datadir/server.err" >/dev/null 2>&1 &
+  local pid=$!
+  local i
+  for i in $(seq 1 100); do
+    if mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then
+      echo "$pid"; return 0
+    fi
+    if ! kill -0 "$pid" 2>/dev/null; then cat "$datadir/server.err" >&2; return 1; fi
+    sleep 0.2
+  done
+  echo "the private MariaDB server did not answer" >&2
+  kill "$pid" 2>/dev/null
+  return 1
+}
+
+# Stops a server by pid and waits until it is gone.
+dravona_stop_mariadb() {
+  local pid="$1" i
+  [ -n "$pid" ] || return 0
+  kill -TERM "$pid" 2>/dev/null || return 0
+  for i in $(seq 1 150); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
+# Runs SQL as the server's root over its socket.
+dravona_sql_root() {
+  local sock="$1"; shift
+  mariadb --no-defaults --socket="$sock" -uroot "$@"
+}
