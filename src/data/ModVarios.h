@@ -1,0 +1,39 @@
+#pragma once
+// Procedures that several windows share: the counters that number customers,
+// refinancings and resellers, a one-month date step, month names, splitting of
+// pick-list texts, the file name at the end of a path and the value forms in
+// which numbers and texts are bound to statements.
+
+#include <QChar>
+#include <QString>
+#include <QVariant>
+
+// Counters (table Contadores). They run inside the caller's open connection.
+// The reading routines give the number the next row is expected to get; the
+// taking routines hand out the number and raise the counter in one step that no
+// other workstation can come between.
+int LeerContadorClientes();
+int LeerContadorRevendedores();
+int LeerContadorRefinanciacion();
+int SumarContadorClientes();
+int SumarContadorRefinanciacion();
+int SumarContadorRevendedores();
+
+// The same day one month later, from a date in the short date form; a day the
+// next month lacks becomes that month's last day. Result "d/m/yyyy".
+QString SumarUnMes(const QString& fecha);
+// Spanish month name to 1..12 (upper-cased, exact), else 0.
+int NumeroDeMes(const QString& mes);
+// Splits a pick-list entry such as "12- AUTOS DEL SUR": parte 1 the number part,
+// any other parte the rest.
+QString SepararTexto(const QString& texto, int parte);
+// The text after the last occurrence of separador; "" when it does not occur.
+QString TextoTrasUltimo(const QString& texto, QChar separador);
+
+// Value forms. A null QVariant stands for a database Null.
+// "0" for Null or empty; otherwise the text with every "," turned into ".".
+QString NumeroSQL(const QVariant& valor);
+// "" for Null; otherwise the text unchanged.
+QString TextoSQL(const QVariant& valor);
+// porDefecto when valor is Null or the empty text; otherwise valor.
+QVariant ValorPorDefecto(const QVariant& valor, const QVariant& porDefecto);
