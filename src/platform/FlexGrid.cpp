@@ -1,0 +1,301 @@
+#include "platform/FlexGrid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+const QString kEmpty;
+}
+
+// ---- model -----------------------------------------------------------------
+
+FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void FlexGridModel::reshape(int rows, int cols)
+{
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    if (cols == cols_) {
+        cells_.resize(std::size_t(rows) * std::size_t(cols));
+    } else {
+        std::vector<QString> moved(std::size_t(rows) * std::size_t(cols));
+        const int keepRows = std::min(rows, rows_);
+        const int keepCols = std::min(cols, cols_);
+        for (int r = 0; r < keepRows; ++r)
+            for (int c = 0; c < keepCols; ++c)
+                moved[std::size_t(r) * cols + c] = std::move(cells_[std::size_t(r) * cols_ + c]);
+        cells_.swap(moved);
+    }
+    rows_ = rows;
+    cols_ = cols;
+}
+
+void FlexGridModel::setGridRows(int rows)
+{
+    rows = std::max(rows, 0);
+    if (rows == rows_)
+        return;
+    if (!notify_) {
+        reshape(rows, cols_);
+        return;
+    }
+    // The view's rows are the grid's rows below the header.
+    const int oldView = std::max(rows_ - 1, 0);
+    const int newView = std::max(rows - 1, 0);
+    if (newView > oldView) {
+        beginInsertRows(QModelIndex(), oldView, newView - 1);
+        reshape(rows, cols_);
+        endInsertRows();
+    } else if (newView < oldView) {
+        beginRemoveRows(QModelIndex(), newView, oldView - 1);
+        reshape(rows, cols_);
+        endRemoveRows();
+    } else {
+        reshape(rows, cols_);
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, std::max(cols_ - 1, 0));
+    }
+}
+
+void FlexGridModel::setGridCols(int cols)
+{
+    cols = std::max(cols, 0);
+    if (cols == cols_)
+        return;
+    if (!notify_) {
+        reshape(rows_, cols);
+        return;
+    }
+    if (cols > cols_) {
+        beginInsertColumns(QModelIndex(), cols_, cols - 1);
+        reshape(rows_, cols);
+        endInsertColumns();
+    } else {
+        beginRemoveColumns(QModelIndex(), cols, cols_ - 1);
+        reshape(rows_, cols);
+        endRemoveColumns();
+    }
+}
+
+const QString& FlexGridModel::cell(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
+        return kEmpty;
+    return cells_[std::size_t(row) * cols_ + col];
+}
+
+void FlexGridModel::setCell(int row, int col, const QString& text)
+{
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
+        return;
+    cells_[std::size_t(row) * cols_ + col] = text;
+    if (!notify_)
+        return;
+    if (row == 0) {
+        Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
+    } else {
+        const QModelIndex at = index(row - 1, col);
+        Q_EMIT dataChanged(at, at, {Qt::DisplayRole});
+    }
+}
+
+void FlexGridModel::clearCells()
+{
+    for (QString& text : cells_)
+        text = QString();
+    if (!notify_ || cols_ == 0)
+        return;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+    if (rows_ > 1)
+        Q_EMIT dataChanged(index(0, 0), index(rows_ - 2, cols_ - 1), {Qt::DisplayRole});
+}
+
+void FlexGridModel::setNotify(bool on)
+{
+    if (on == notify_)
+        return;
+    if (on) {
+        // The view learns the whole new state at once.
+        beginResetModel();
+        notify_ = true;
+        endResetModel();
+    } else {
+        notify_ = false;
+    }
+}
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return std::max(rows_ - 1, 0);
+}
+
+int FlexGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cols_;
+}
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return cell(index.row() + 1, index.column());
+}
+
+QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return {};
+    return cell(0, section);
+}
+
+// ---- view ------------------------------------------------------------------
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel(this))
+{
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->hide();
+    // Uniform row heights keep scrolling through many rows cheap.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) { onCurrentChanged(current); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            row_ = rowSel_ = index.row() + 1;
+        Q_EMIT cellClicked();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { Q_EMIT cellClicked(); });
+}
+
+void FlexGrid::onCurrentChanged(const QModelIndex& current)
+{
+    if (current.isValid())
+        row_ = rowSel_ = current.row() + 1;
+}
+
+void FlexGrid::setRows(int rows)
+{
+    model_->setGridRows(rows);
+    const int last = std::max(model_->gridRows() - 1, 0);
+    row_ = std::min(row_, last);
+    rowSel_ = std::min(rowSel_, last);
+}
+
+void FlexGrid::setCols(int cols)
+{
+    model_->setGridCols(cols);
+    widthsTwips_.resize(std::size_t(std::max(cols, 0)), -1);
+}
+
+int FlexGrid::addRow()
+{
+    model_->setGridRows(model_->gridRows() + 1);
+    return model_->gridRows() - 1;
+}
+
+QString FlexGrid::textMatrix(int row, int col) const
+{
+    return model_->cell(row, col);
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    model_->setCell(row, col, text);
+}
+
+int FlexGrid::colWidth(int col) const
+{
+    if (col < 0 || col >= int(widthsTwips_.size()))
+        return -1;
+    if (widthsTwips_[std::size_t(col)] >= 0)
+        return widthsTwips_[std::size_t(col)];
+    return columnWidth(col) * kTwipsPerPixel;
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= int(widthsTwips_.size()))
+        return;
+    widthsTwips_[std::size_t(col)] = std::max(twips, 0);
+    setColumnWidth(col, std::max(twips, 0) / kTwipsPerPixel);
+}
+
+void FlexGrid::setRow(int row)
+{
+    if (row < 1 || row >= rows()) {
+        clearRowSelection();
+        return;
+    }
+    row_ = rowSel_ = row;
+    if (redraw())
+        selectRow(row - 1);
+}
+
+void FlexGrid::clearRowSelection()
+{
+    selectionModel()->clear();
+    row_ = rowSel_ = 0;
+}
+
+void FlexGrid::clear()
+{
+    model_->clearCells();
+}
+
+void FlexGrid::setRedraw(bool on)
+{
+    if (on == redraw())
+        return;
+    model_->setNotify(on);
+    if (!on)
+        return;
+    // A reset forgets widths and the selection; put them back.
+    for (int c = 0; c < int(widthsTwips_.size()); ++c)
+        if (widthsTwips_[std::size_t(c)] >= 0)
+            setColumnWidth(c, widthsTwips_[std::size_t(c)] / kTwipsPerPixel);
+    if (row_ >= 1 && row_ < rows()) {
+        const int keep = row_;
+        selectRow(keep - 1);
+        row_ = rowSel_ = keep;
+    }
+}
+
+QRect FlexGrid::cellRect(int row, int col)
+{
+    if (row == 0) {
+        const QHeaderView* header = horizontalHeader();
+        return QRect(header->sectionViewportPosition(col), 0, header->sectionSize(col), header->height());
+    }
+    return visualRect(model_->index(row - 1, col));
+}
+
+void FlexGrid::clickCell(int row, int col)
+{
+    if (row <= 0 || row >= rows() || col < 0 || col >= cols()) {
+        Q_EMIT cellClicked();
+        return;
+    }
+    const QModelIndex at = model_->index(row - 1, col);
+    scrollTo(at);
+    setCurrentIndex(at);
+    row_ = rowSel_ = row;
+    Q_EMIT cellClicked();
+}
+
+} // namespace platform

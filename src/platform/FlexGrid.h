@@ -1,0 +1,110 @@
+#pragma once
+// The grid of the listing windows: a read-only table of text cells with one
+// fixed header row (row 0) whose texts are cells like any other, so clearing the
+// grid empties the headers too. Cells are addressed by row and column
+// (textMatrix), column widths are given in twips (15 twips to a pixel), and the
+// row count is either a design count set once or grown one row per record.
+// Row and RowSel follow the current cell: Row is where the selection started,
+// RowSel where it ends (the same row after a plain click). A mouse click on a
+// cell emits cellClicked() after both are set.
+//
+// The cells live in the grid's own model (one flat array of texts), so a grid of
+// a hundred thousand rows costs one QString per filled cell and nothing per
+// empty one beyond its slot. While redraw is off the view is not told about
+// changes; turning it back on refreshes it in one step (the way a fill of many
+// rows should run).
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QTableView>
+#include <vector>
+
+namespace platform {
+
+class FlexGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit FlexGridModel(QObject* parent = nullptr);
+
+    int gridRows() const { return rows_; }
+    int gridCols() const { return cols_; }
+    void setGridRows(int rows);
+    void setGridCols(int cols);
+    const QString& cell(int row, int col) const;
+    void setCell(int row, int col, const QString& text);
+    void clearCells();
+    void setNotify(bool on);
+    bool notifying() const { return notify_; }
+
+    // The view sees grid rows 1.. as its rows 0..; row 0 is its header.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    void reshape(int rows, int cols);
+
+    std::vector<QString> cells_;  // row-major, rows_ * cols_
+    int rows_ = 0;
+    int cols_ = 0;
+    bool notify_ = true;
+};
+
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    static constexpr int kTwipsPerPixel = 15;
+
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    // Rows counts the header row: a grid of 5000 rows holds 4999 data rows.
+    int rows() const { return model_->gridRows(); }
+    void setRows(int rows);
+    int cols() const { return model_->gridCols(); }
+    void setCols(int cols);
+    // Adds one empty row at the bottom and returns its number.
+    int addRow();
+
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+
+    int colWidth(int col) const;             // twips
+    void setColWidth(int col, int twips);
+
+    int row() const { return row_; }
+    int rowSel() const { return rowSel_; }
+    // Makes row the current and selected row (both Row and RowSel).
+    void setRow(int row);
+    // No row selected: Row and RowSel are 0, the header row.
+    void clearRowSelection();
+
+    // Empties every cell, the header row included; rows and columns stay.
+    void clear();
+
+    bool redraw() const { return model_->notifying(); }
+    void setRedraw(bool on);
+
+    // Where cell (row, col) is drawn, in viewport coordinates (for row 0, in
+    // the header's); empty when the cell is scrolled out of sight.
+    QRect cellRect(int row, int col);
+    // Does what a mouse click on cell (row, col) does: scrolls it into view,
+    // moves Row and RowSel there and emits cellClicked(). Row 0 clicks the
+    // header, which leaves Row and RowSel where they were.
+    void clickCell(int row, int col);
+
+    FlexGridModel* gridModel() const { return model_; }
+
+Q_SIGNALS:
+    void cellClicked();
+
+private:
+    void onCurrentChanged(const QModelIndex& current);
+
+    FlexGridModel* model_;
+    std::vector<int> widthsTwips_;
+    int row_ = 0;
+    int rowSel_ = 0;
+};
+
+} // namespace platform

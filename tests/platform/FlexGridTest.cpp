@@ -1,0 +1,156 @@
+#include "platform/FlexGrid.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::FlexGrid;
+
+namespace {
+
+// A grid of the usual shape: header row, two columns, a few rows.
+void shape(FlexGrid& grid, int rows)
+{
+    grid.setRows(rows);
+    grid.setCols(2);
+    grid.setTextMatrix(0, 0, "Ident");
+    grid.setTextMatrix(0, 1, "Nombre");
+    grid.setColWidth(0, 1000);
+    grid.setColWidth(1, 5500);
+}
+
+} // namespace
+
+TEST(FlexGrid, HeaderRowIsACellRowThatClearEmptiesWithTheRest)
+{
+    FlexGrid grid;
+    shape(grid, 5);
+    grid.setTextMatrix(1, 0, "7");
+    grid.setTextMatrix(1, 1, "AUTOS DEL SUR");
+
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Nombre");
+    EXPECT_EQ(grid.model()->rowCount(), 4);  // the view shows the data rows under the header
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "AUTOS DEL SUR");
+
+    grid.clear();
+    EXPECT_EQ(grid.rows(), 5);
+    EXPECT_EQ(grid.cols(), 2);
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            EXPECT_TRUE(grid.textMatrix(r, c).isEmpty()) << r << "," << c;
+    EXPECT_TRUE(grid.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty());
+}
+
+TEST(FlexGrid, CellsOutsideTheGridReadEmptyAndIgnoreWrites)
+{
+    FlexGrid grid;
+    shape(grid, 2);
+    grid.setTextMatrix(2, 0, "lost");
+    grid.setTextMatrix(1, 2, "lost");
+    grid.setTextMatrix(-1, 0, "lost");
+    EXPECT_EQ(grid.textMatrix(2, 0), "");
+    EXPECT_EQ(grid.textMatrix(1, 2), "");
+    EXPECT_EQ(grid.textMatrix(-1, 0), "");
+}
+
+TEST(FlexGrid, ColumnWidthsAreTwipsAtFifteenToThePixel)
+{
+    FlexGrid grid;
+    shape(grid, 3);
+    EXPECT_EQ(grid.colWidth(0), 1000);
+    EXPECT_EQ(grid.colWidth(1), 5500);
+    EXPECT_EQ(grid.columnWidth(0), 66);
+    EXPECT_EQ(grid.columnWidth(1), 366);
+}
+
+TEST(FlexGrid, GrowingGridGainsOneRowAtATimeAndShrinksBackToItsHeader)
+{
+    FlexGrid grid;
+    shape(grid, 1);
+    for (int i = 1; i <= 3; ++i) {
+        const int row = grid.addRow();
+        EXPECT_EQ(row, i);
+        grid.setTextMatrix(row, 0, QString::number(i));
+    }
+    EXPECT_EQ(grid.rows(), 4);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(grid.textMatrix(3, 0), "3");
+
+    grid.setRows(1);
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    EXPECT_EQ(grid.textMatrix(0, 1), "Nombre");  // the header survives the cut
+    EXPECT_EQ(grid.addRow(), 1);
+    EXPECT_EQ(grid.textMatrix(1, 0), "");        // a regrown row starts empty
+}
+
+TEST(FlexGrid, ColumnsChangeKeepsTheCellsThatRemain)
+{
+    FlexGrid grid;
+    shape(grid, 3);
+    grid.setTextMatrix(2, 1, "B");
+    grid.setCols(3);
+    EXPECT_EQ(grid.textMatrix(2, 1), "B");
+    EXPECT_EQ(grid.textMatrix(2, 2), "");
+    grid.setCols(1);
+    grid.setCols(2);
+    EXPECT_EQ(grid.textMatrix(2, 1), "");
+}
+
+TEST(FlexGrid, MouseClickOnACellSetsRowAndRowSelThenSignals)
+{
+    FlexGrid grid;
+    shape(grid, 10);
+    grid.resize(600, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy clicks(&grid, &FlexGrid::cellClicked);
+    int rowAtSignal = -1;
+    QObject::connect(&grid, &FlexGrid::cellClicked, &grid, [&] { rowAtSignal = grid.rowSel(); });
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(3, 1).center());
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(rowAtSignal, 3);
+    EXPECT_EQ(grid.row(), 3);
+
+    // A click on the header row leaves the selection where it was.
+    QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, grid.cellRect(0, 0).center());
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(grid.rowSel(), 3);
+
+    grid.clickCell(7, 0);
+    EXPECT_EQ(clicks.count(), 3);
+    EXPECT_EQ(grid.row(), 7);
+    EXPECT_EQ(grid.rowSel(), 7);
+    EXPECT_EQ(grid.currentIndex().row(), 6);
+
+    grid.clearRowSelection();
+    EXPECT_EQ(grid.rowSel(), 0);
+    EXPECT_FALSE(grid.selectionModel()->hasSelection());
+}
+
+TEST(FlexGrid, ShrinkingBelowTheSelectedRowMovesTheSelectionUp)
+{
+    FlexGrid grid;
+    shape(grid, 10);
+    grid.setRow(8);
+    grid.setRows(4);
+    EXPECT_EQ(grid.rowSel(), 3);
+    grid.setRows(1);
+    EXPECT_EQ(grid.rowSel(), 0);
+}
+
+TEST(FlexGrid, FillWithRedrawOffReachesTheViewWhenRedrawReturns)
+{
+    FlexGrid grid;
+    shape(grid, 1);
+    grid.setRow(0);
+    grid.setRedraw(false);
+    for (int i = 1; i <= 50; ++i)
+        grid.setTextMatrix(grid.addRow(), 1, QString("N%1").arg(i));
+    grid.setRedraw(true);
+    EXPECT_EQ(grid.model()->rowCount(), 50);
+    EXPECT_EQ(grid.model()->index(49, 1).data().toString(), "N50");
+    EXPECT_EQ(grid.colWidth(1), 5500);
+    EXPECT_EQ(grid.columnWidth(1), 366);  // the reset kept the widths
+}
