@@ -20,7 +20,8 @@ int SumarContadorRefinanciacion();
 int SumarContadorRevendedores();
 
 // The same day one month later, from a date in the short date form; a day the
-// next month lacks becomes that month's last day. Result "d/m/yyyy".
+// next month lacks becomes that month's last day. Result "d/m/yyyy"; "" when
+// fecha is not a date.
 QString SumarUnMes(const QString& fecha);
 // Spanish month name to 1..12 (upper-cased, exact), else 0.
 int NumeroDeMes(const QString& mes);
