@@ -1,0 +1,162 @@
+#include "platform/Listing.h"
+
+#include "platform/MessageService.h"
+#include "platform/Regional.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Listing::Listing(std::vector<ListingColumn> columns, int designRows, Refill refill)
+    : columns_(std::move(columns)), designRows_(std::max(designRows, 0)), refill_(refill)
+{
+}
+
+void Listing::load(FlexGrid* grid, std::vector<QWidget*> actions)
+{
+    grid_ = grid;
+    actions_.assign(actions.begin(), actions.end());
+    cargado = false;
+    if (grid_) {
+        grid_->setCols(int(columns_.size()));
+        grid_->setRows(grows() ? 1 : designRows_);
+        writeHeaders();
+        for (int c = 0; c < int(columns_.size()); ++c)
+            grid_->setColWidth(c, columns_[std::size_t(c)].twips);
+        grid_->clearRowSelection();
+        QObject::connect(grid_, &FlexGrid::cellClicked, grid_, [this] { updateActions(); });
+    }
+    setActionsEnabled(false);
+}
+
+void Listing::activate(const std::function<void()>& fill)
+{
+    switch (refill_) {
+    case Refill::EveryActivation:
+        fill();
+        break;
+    case Refill::FirstActivation:
+        if (!cargado) {
+            fill();
+            cargado = true;
+        }
+        break;
+    case Refill::OnDemand:
+        break;
+    }
+}
+
+void Listing::writeHeaders()
+{
+    if (!grid_)
+        return;
+    grid_->clear();
+    if (grows())
+        grid_->setRows(1);
+    for (int c = 0; c < int(columns_.size()); ++c)
+        grid_->setTextMatrix(0, c, columns_[std::size_t(c)].header);
+}
+
+void Listing::beginFill()
+{
+    fila = 1;
+    std::fill(totals_.begin(), totals_.end(), 0.0);
+    if (!grid_)
+        return;
+    grid_->setRedraw(false);
+    writeHeaders();
+    grid_->clearRowSelection();
+    setActionsEnabled(false);
+}
+
+int Listing::addRow()
+{
+    if (grid_ && grid_->rows() <= fila)
+        grid_->setRows(fila + 1);
+    return fila;
+}
+
+void Listing::set(int col, const QString& text)
+{
+    if (grid_)
+        grid_->setTextMatrix(fila, col, text);
+}
+
+void Listing::addToTotal(int index, double amount)
+{
+    if (index < 0)
+        return;
+    if (index >= int(totals_.size()))
+        totals_.resize(std::size_t(index) + 1, 0.0);
+    totals_[std::size_t(index)] += amount;
+}
+
+void Listing::endFill()
+{
+    if (!grid_)
+        return;
+    // A fixed grid always shows an empty row after its last record.
+    if (!grows() && grid_->rows() <= fila)
+        grid_->setRows(fila + 1);
+    grid_->setRedraw(true);
+}
+
+double Listing::total(int index) const
+{
+    return index >= 0 && index < int(totals_.size()) ? totals_[std::size_t(index)] : 0.0;
+}
+
+QString Listing::totalText(int index) const
+{
+    return Regional::instance().fixed(total(index));
+}
+
+int Listing::printRows(bool withEmptyRow) const
+{
+    const int wanted = withEmptyRow ? fila : fila - 1;
+    const int last = grid_ ? std::max(grid_->rows() - 1, 0) : 0;
+    return std::clamp(wanted, 0, last);
+}
+
+bool Listing::isFilledRow(int row) const
+{
+    return grid_ && row >= 1 && row < grid_->rows() && !grid_->textMatrix(row, 0).isEmpty();
+}
+
+std::optional<int> Listing::selectedRow() const
+{
+    if (!grid_ || !isFilledRow(grid_->rowSel()))
+        return std::nullopt;
+    return grid_->rowSel();
+}
+
+QString Listing::selected(int col) const
+{
+    const auto row = selectedRow();
+    return row ? grid_->textMatrix(*row, col) : QString();
+}
+
+void Listing::updateActions()
+{
+    setActionsEnabled(selectedRow().has_value());
+}
+
+void Listing::setActionsEnabled(bool on)
+{
+    for (const QPointer<QWidget>& action : actions_)
+        if (action)
+            action->setEnabled(on);
+}
+
+bool ImprimirListado(const std::function<void()>& setupDialog, const std::function<void()>& print)
+{
+    if (!msgAsk(QStringLiteral("Desea imprimir el listado")))
+        return false;
+    if (setupDialog)
+        setupDialog();
+    print();
+    msgInfo(QStringLiteral("El listado se imprimió con éxito"));
+    return true;
+}
+
+} // namespace platform

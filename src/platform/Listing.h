@@ -1,0 +1,113 @@
+#pragma once
+// The state and the steps that every listing window shares, for one grid. A
+// window keeps one Listing per grid as a member (it lives as long as the
+// window's variables), hands it the freshly built grid and action buttons in its
+// load step, and calls its steps from its own fill, activation and actions:
+//
+//   load:       listado.load(grid, {btnDetalles, btnBorrar});
+//   activation: listado.activate([this] { Llenar(); });
+//   fill:       listado.beginFill();
+//               for each record: listado.addRow(); listado.set(0, ...);
+//                                listado.addToTotal(0, monto); listado.nextRow();
+//               listado.endFill(); txtCantidad->setText(listado.countText());
+//   action:     if (auto row = listado.selectedRow()) { ... listado.selected(0) ... }
+//
+// No records are ever dropped: a fixed grid that runs out of rows grows, and
+// still ends with one empty row after the last record, as a grid of design
+// rows always had. Every fill clears the selection and disables the action
+// buttons until the next click on a filled row.
+
+#include "platform/FlexGrid.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+struct ListingColumn {
+    QString header;
+    int twips;
+};
+
+// When a listing refills on activation: every time (returning from a modal
+// child included), the first activation of each opening only (cargado), or
+// never (the user asks).
+enum class Refill { EveryActivation, FirstActivation, OnDemand };
+
+class Listing {
+public:
+    // designRows: the grid's row count, header included (5000 holds 4999
+    // records before it grows); 0 for a grid that grows one row per record.
+    Listing(std::vector<ListingColumn> columns, int designRows, Refill refill);
+
+    // Load step: shapes the new grid (rows, headers, widths), connects the row
+    // click to the action buttons, disables them, and clears cargado.
+    void load(FlexGrid* grid, std::vector<QWidget*> actions = {});
+    // Activation step: runs fill as the refill style says.
+    void activate(const std::function<void()>& fill);
+
+    // Clears the grid (headers included) and writes the headers again; a
+    // growing grid is cut back to its header row.
+    void writeHeaders();
+
+    // Fill steps. beginFill clears the grid, rewrites the headers, sets fila to
+    // 1 and every total to 0, clears the selection and disables the actions.
+    void beginFill();
+    // Makes sure row fila exists (a growing grid gains it; a full fixed grid
+    // grows) and returns fila.
+    int addRow();
+    void set(int col, const QString& text);      // cell (fila, col)
+    void addToTotal(int index, double amount);
+    void nextRow() { ++fila; }
+    void endFill();
+
+    // fila is the next row to write; after a fill, the rows written plus one.
+    int fila = 1;
+    // Set by the first activation's fill of members that fill once per opening.
+    bool cargado = false;
+
+    int count() const { return fila - 1; }
+    QString countText() const { return QString::number(count()); }
+    double total(int index) const;
+    // The total in the fixed two-decimal form of the regional formats.
+    QString totalText(int index) const;
+
+    // The rows to hand a printer: fila - 1 (the records), or with the empty
+    // row after them fila; never past the grid's last row.
+    int printRows(bool withEmptyRow) const;
+
+    // The row click rule: a data row whose first cell is not empty.
+    bool isFilledRow(int row) const;
+    // The selected row (RowSel) when it is a filled row; what every action checks first.
+    std::optional<int> selectedRow() const;
+    // Cell col of the selected row ("" when no filled row is selected).
+    QString selected(int col) const;
+    // Enables the action buttons exactly when a filled row is selected.
+    void updateActions();
+
+    FlexGrid* grid() const { return grid_; }
+    Refill refill() const { return refill_; }
+    bool grows() const { return designRows_ == 0; }
+
+private:
+    void setActionsEnabled(bool on);
+
+    std::vector<ListingColumn> columns_;
+    int designRows_;
+    Refill refill_;
+    QPointer<FlexGrid> grid_;
+    std::vector<QPointer<QWidget>> actions_;
+    std::vector<double> totals_;
+};
+
+// "Imprimir" of a listing: asks "Desea imprimir el listado"; on Yes shows the
+// printer set-up dialog when the member has one (whatever the user does there,
+// printing goes ahead), calls print and confirms "El listado se imprimió con
+// éxito". Returns whether it printed.
+bool ImprimirListado(const std::function<void()>& setupDialog, const std::function<void()>& print);
+
+} // namespace platform

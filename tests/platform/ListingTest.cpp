@@ -1,0 +1,201 @@
+#include "platform/Listing.h"
+#include "platform/MessageService.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+// One listing grid with two action buttons, built the way a window's load builds it.
+struct ListingBench {
+    explicit ListingBench(int designRows, Refill refill = Refill::OnDemand)
+        : listado({{"Ident", 1000}, {"Nombre", 5500}, {"Monto", 1500}}, designRows, refill)
+    {
+        grid = new FlexGrid(&host);
+        detalles = new QPushButton("Detalles", &host);
+        borrar = new QPushButton("Borrar", &host);
+        listado.load(grid, {detalles, borrar});
+    }
+
+    // Fills one row per amount, first cell the record number.
+    void fill(const std::vector<double>& amounts)
+    {
+        listado.beginFill();
+        int n = 0;
+        for (double amount : amounts) {
+            listado.addRow();
+            listado.set(0, QString::number(++n));
+            listado.set(1, QString("CLIENTE %1").arg(n));
+            listado.addToTotal(0, amount);
+            listado.nextRow();
+        }
+        listado.endFill();
+    }
+
+    bool actionsEnabled() const { return detalles->isEnabled() && borrar->isEnabled(); }
+    bool actionsDisabled() const { return !detalles->isEnabled() && !borrar->isEnabled(); }
+
+    QWidget host;
+    Listing listado;
+    FlexGrid* grid;
+    QPushButton* detalles;
+    QPushButton* borrar;
+};
+
+} // namespace
+
+TEST(Listing, LoadShapesTheGridAndDisablesTheActions)
+{
+    ListingBench fixed(5000);
+    EXPECT_EQ(fixed.grid->rows(), 5000);
+    EXPECT_EQ(fixed.grid->cols(), 3);
+    EXPECT_EQ(fixed.grid->textMatrix(0, 1), "Nombre");
+    EXPECT_EQ(fixed.grid->colWidth(1), 5500);
+    EXPECT_TRUE(fixed.actionsDisabled());
+
+    ListingBench growing(0);
+    EXPECT_EQ(growing.grid->rows(), 1);
+}
+
+TEST(Listing, EmptyResultShowsHeadersOnlyWithZeroCountAndTotals)
+{
+    for (int designRows : {0, 50}) {
+        SCOPED_TRACE(designRows);
+        ListingBench b(designRows);
+        b.fill({});
+        EXPECT_EQ(b.listado.count(), 0);
+        EXPECT_EQ(b.listado.countText(), "0");
+        EXPECT_EQ(b.listado.totalText(0), "0,00");
+        EXPECT_EQ(b.grid->textMatrix(0, 0), "Ident");
+        EXPECT_EQ(b.grid->rows(), designRows == 0 ? 1 : 50);
+        for (int row : {0, 1, 10}) {
+            b.grid->clickCell(row, 0);
+            EXPECT_TRUE(b.actionsDisabled()) << row;
+        }
+        EXPECT_FALSE(b.listado.selectedRow());
+        EXPECT_EQ(b.listado.printRows(false), 0);
+    }
+}
+
+TEST(Listing, ClickEnablesActionsOnAFilledRowOnly)
+{
+    ListingBench b(10);
+    b.fill({10.0, 20.5});
+    EXPECT_EQ(b.listado.count(), 2);
+    EXPECT_EQ(b.listado.totalText(0), "30,50");
+
+    b.grid->clickCell(2, 1);
+    EXPECT_TRUE(b.actionsEnabled());
+    EXPECT_EQ(b.listado.selected(1), "CLIENTE 2");
+
+    b.grid->clickCell(3, 0);  // the empty row after the data
+    EXPECT_TRUE(b.actionsDisabled());
+    EXPECT_EQ(b.listado.selected(0), "");
+
+    // A row whose first cell is empty counts as empty even with text elsewhere.
+    b.grid->setTextMatrix(4, 1, "SIN NUMERO");
+    b.grid->clickCell(4, 1);
+    EXPECT_TRUE(b.actionsDisabled());
+}
+
+TEST(Listing, RefillClearsTheSelectionAndDisablesTheActions)
+{
+    ListingBench b(10);
+    b.fill({1, 2, 3});
+    b.grid->clickCell(3, 0);
+    ASSERT_TRUE(b.actionsEnabled());
+
+    // The refill moves another record into row 3: no action may hit it unasked.
+    b.fill({1, 2, 3, 4});
+    EXPECT_TRUE(b.actionsDisabled());
+    EXPECT_FALSE(b.listado.selectedRow());
+    EXPECT_EQ(b.listado.selected(0), "");
+    b.grid->clickCell(3, 0);
+    EXPECT_EQ(b.listado.selectedRow(), 3);
+}
+
+TEST(Listing, MoreRecordsThanDesignRowsAreAllShownWithAnEmptyRowAfter)
+{
+    ListingBench b(5);  // room for 4 records before it grows
+    std::vector<double> amounts(7, 1.25);
+    b.fill(amounts);
+    EXPECT_EQ(b.listado.count(), 7);
+    EXPECT_EQ(b.listado.totalText(0), "8,75");
+    EXPECT_EQ(b.grid->textMatrix(7, 0), "7");
+    EXPECT_EQ(b.grid->rows(), 9);          // 7 records, the header and one empty row
+    EXPECT_EQ(b.grid->textMatrix(8, 0), "");
+    EXPECT_EQ(b.listado.printRows(true), 8);
+    EXPECT_EQ(b.listado.printRows(false), 7);
+
+    // A shorter refill keeps the grown rows empty below the data.
+    b.fill({1.0});
+    EXPECT_EQ(b.listado.count(), 1);
+    EXPECT_EQ(b.grid->textMatrix(7, 0), "");
+}
+
+TEST(Listing, GrowingGridHasExactlyOneRowPerRecord)
+{
+    ListingBench b(0);
+    b.fill({1, 2, 3});
+    EXPECT_EQ(b.grid->rows(), 4);
+    EXPECT_EQ(b.listado.printRows(true), 3);  // never past the last row
+    b.fill({1});
+    EXPECT_EQ(b.grid->rows(), 2);
+    EXPECT_EQ(b.grid->textMatrix(0, 2), "Monto");
+}
+
+TEST(Listing, ActivationFillsByTheRefillStyle)
+{
+    struct Case {
+        Refill refill;
+        int fillsAfterThreeActivations;
+    };
+    for (const Case& c : {Case{Refill::EveryActivation, 3}, Case{Refill::FirstActivation, 1},
+                          Case{Refill::OnDemand, 0}}) {
+        ListingBench b(10, c.refill);
+        int fills = 0;
+        for (int i = 0; i < 3; ++i)
+            b.listado.activate([&] { ++fills; });
+        EXPECT_EQ(fills, c.fillsAfterThreeActivations) << int(c.refill);
+
+        // A new load (the next opening) fills once more for the first-only style.
+        b.listado.load(b.grid, {b.detalles, b.borrar});
+        b.listado.activate([&] { ++fills; });
+        EXPECT_EQ(fills, c.fillsAfterThreeActivations + (c.refill == Refill::OnDemand ? 0 : 1));
+    }
+}
+
+TEST(Listing, ImprimirAsksPrintsAndConfirms)
+{
+    auto rec = std::make_shared<RecordingMessageService>();
+    auto previous = MessageService::install(rec);
+    struct Case {
+        MsgAnswer answer;
+        bool withDialog;
+        bool printed;
+    };
+    for (const Case& c : {Case{MsgAnswer::No, true, false}, Case{MsgAnswer::Yes, false, true},
+                          Case{MsgAnswer::Yes, true, true}}) {
+        rec->clear();
+        rec->answerNext(c.answer);
+        int dialogs = 0;
+        int prints = 0;
+        std::function<void()> dialog;
+        if (c.withDialog)
+            dialog = [&] { ++dialogs; };
+        EXPECT_EQ(ImprimirListado(dialog, [&] { ++prints; }), c.printed);
+        EXPECT_EQ(prints, c.printed ? 1 : 0);
+        EXPECT_EQ(dialogs, c.printed && c.withDialog ? 1 : 0);
+        ASSERT_EQ(rec->records().size(), c.printed ? 2u : 1u);
+        EXPECT_EQ(rec->records()[0].text, "Desea imprimir el listado");
+        EXPECT_EQ(rec->records()[0].icon, MsgIcon::Question);
+        if (c.printed) {
+            EXPECT_EQ(rec->records()[1].text, QString::fromUtf8("El listado se imprimió con éxito"));
+            EXPECT_EQ(rec->records()[1].icon, MsgIcon::Information);
+        }
+    }
+    MessageService::install(previous);
+}
