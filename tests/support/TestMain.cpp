@@ -1,5 +1,9 @@
 // Test entry point: Qt's offscreen platform unless told otherwise, a widget
-// application for the windows, and GoogleTest.
+// application set up as the program's (Spanish captions, font substitutes),
+// and GoogleTest.
+#include "platform/Appearance.h"
+#include "platform/Form.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,5 +13,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    platform::setUpApplication(app);
+    const int result = RUN_ALL_TESTS();
+    platform::FormRegistry::reset();
+    return result;
 }

@@ -1,0 +1,99 @@
+#include "platform/DialogService.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform {
+
+namespace {
+
+class WidgetDialogService : public DialogService {
+public:
+    std::optional<QString> openFile(const QString& title, const QString& filter,
+                                    const QString& startPath) override
+    {
+        const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title,
+                                                          startPath, filter);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
+
+    std::optional<QString> chooseFolder(const QString& title, const QString& startPath) override
+    {
+        const QString path = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title,
+                                                               startPath);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
+
+    bool printerSetup(QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+std::shared_ptr<DialogService>& slot()
+{
+    static std::shared_ptr<DialogService> service = std::make_shared<WidgetDialogService>();
+    return service;
+}
+
+} // namespace
+
+DialogService& DialogService::current() { return *slot(); }
+
+std::shared_ptr<DialogService> DialogService::install(std::shared_ptr<DialogService> service)
+{
+    auto previous = slot();
+    slot() = std::move(service);
+    return previous;
+}
+
+std::optional<QString> RecordingDialogService::answerPath(DialogKind kind, const QString& title,
+                                                          const QString& filter,
+                                                          const QString& startPath)
+{
+    std::optional<QString> answer;
+    if (!paths_.empty()) {
+        answer = paths_.front();
+        paths_.erase(paths_.begin());
+    }
+    records_.push_back(DialogRecord{kind, title, filter, startPath, answer.has_value(),
+                                    answer.value_or(QString())});
+    if (onShow)
+        onShow(records_.back());
+    return answer;
+}
+
+std::optional<QString> RecordingDialogService::openFile(const QString& title, const QString& filter,
+                                                        const QString& startPath)
+{
+    return answerPath(DialogKind::OpenFile, title, filter, startPath);
+}
+
+std::optional<QString> RecordingDialogService::chooseFolder(const QString& title,
+                                                            const QString& startPath)
+{
+    return answerPath(DialogKind::Folder, title, QString(), startPath);
+}
+
+bool RecordingDialogService::printerSetup(QPrinter&)
+{
+    bool confirm = defaultPrinter_;
+    if (!printers_.empty()) {
+        confirm = printers_.front();
+        printers_.erase(printers_.begin());
+    }
+    records_.push_back(DialogRecord{DialogKind::PrinterSetup, QString(), QString(), QString(),
+                                    confirm, QString()});
+    if (onShow)
+        onShow(records_.back());
+    return confirm;
+}
+
+} // namespace platform
