@@ -1,0 +1,189 @@
+#pragma once
+// Thin access to the server database over the unixODBC C API: a connection
+// opened from a connection string, statements whose values are always bound
+// parameters, record sets that hold the whole result in memory, and a
+// transaction scope. Text travels as UTF-16 through the wide API, so it reaches
+// the server as UTF-8 byte for byte.
+//
+//   odbc::Connection c;
+//   c.open(connectionString);
+//   auto rs = c.execute("select Nombre, Monto from Cuotas where Cliente = ?", {cliente});
+//   if (!rs->BOF()) {
+//       rs->MoveFirst();
+//       while (!rs->Eof()) { QString n = (*rs)["Nombre"].toString(); rs->MoveNext(); }
+//   }
+//
+// (Eof, not EOF: EOF is a macro of the C library.)
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace odbc {
+
+// A failure reported by the driver or the server, or a misuse of a record set.
+// The message never holds the connection's password.
+class Error : public std::runtime_error {
+public:
+    Error(const QString& message, const QString& sqlState = {});
+    const QString& message() const { return message_; }
+    const QString& sqlState() const { return sqlState_; }
+
+private:
+    QString message_;
+    QString sqlState_;
+};
+
+// One value read from a row. Null is distinct from the empty text; DECIMAL
+// columns keep their exact decimal text.
+class Value {
+public:
+    enum class Kind { Null, Int, Double, Decimal, Text, Date, DateTime, Time, Bytes };
+
+    Value() = default;
+    static Value null() { return {}; }
+    static Value fromInt(qint64 v);
+    static Value fromDouble(double v);
+    static Value fromDecimal(const QString& text);
+    static Value fromText(const QString& text);
+    static Value fromDate(const QDate& d);
+    static Value fromDateTime(const QDateTime& dt);
+    static Value fromTime(const QTime& t);
+    static Value fromBytes(const QByteArray& b);
+
+    Kind kind() const { return kind_; }
+    bool isNull() const { return kind_ == Kind::Null; }
+
+    // "" for Null; numbers in C form ("1500.75"); dates "yyyy-MM-dd",
+    // date-times "yyyy-MM-dd HH:mm:ss", times "HH:mm:ss"; text unchanged.
+    QString toString() const;
+    // 0 for Null or a value that is not a whole number; decimals are truncated.
+    qint64 toLongLong() const;
+    int toInt() const { return int(toLongLong()); }
+    double toDouble() const;
+    // The date part of a date or date-time; an invalid QDate otherwise.
+    QDate toDate() const;
+    QDateTime toDateTime() const;
+    // Null gives a null QVariant; DECIMAL gives its text (QString), integers
+    // qlonglong, floating columns double, dates QDate, date-times QDateTime.
+    QVariant toVariant() const;
+
+    bool operator==(const Value& o) const;
+
+private:
+    Kind kind_ = Kind::Null;
+    qint64 int_ = 0;
+    double double_ = 0;
+    QString text_;            // Text and Decimal
+    QDateTime dateTime_;      // Date (date part), DateTime
+    QTime time_;
+    QByteArray bytes_;
+};
+
+// The result of one statement. A query gives an open record set holding every
+// row; an action statement gives one that is not open and tells the rows the
+// statement matched.
+class RecordSet {
+public:
+    RecordSet() = default;
+
+    bool isOpen() const { return open_; }
+    // Rows matched by an action statement (-1 when the driver does not know).
+    qint64 rowsAffected() const { return rowsAffected_; }
+
+    // True exactly when the result has no row (or the cursor stands before the first).
+    bool BOF() const;
+    // True when the cursor stands after the last row (or the result has no row).
+    bool Eof() const;
+    void MoveFirst();
+    void MoveNext();
+    void Close();
+
+    int recordCount() const { return int(rows_.size()); }
+    int fieldCount() const { return int(names_.size()); }
+    QString fieldName(int i) const { return names_.at(i); }
+    bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+    // The field of the current row by name (column or alias, letter case ignored).
+    // Throws odbc::Error for an unknown name or when there is no current row.
+    const Value& field(const QString& name) const;
+    const Value& operator[](const QString& name) const { return field(name); }
+    // The field of the current row by position, for generic code (grids, dumps).
+    const Value& at(int column) const;
+
+private:
+    friend class Connection;
+    int indexOf(const QString& name) const;
+
+    bool open_ = false;
+    qint64 rowsAffected_ = -1;
+    QStringList names_;
+    std::vector<std::vector<Value>> rows_;
+    int pos_ = 0;   // 0..rows: rows_.size() means after the last row
+};
+
+// One ODBC connection. Not shared between threads; one per thread.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens with a full ODBC connection string (SQLDriverConnect, no prompt).
+    void open(const QString& connectionString);
+    void close();
+    bool isOpen() const;
+
+    // Runs one statement; params are bound in the order of the "?" in the text.
+    // A null or invalid QVariant binds Null; QString binds text; integers and
+    // bools bind BIGINT; double binds DOUBLE; QDate, QDateTime, QTime and
+    // QByteArray bind their SQL types.
+    std::unique_ptr<RecordSet> execute(const QString& sql, const QVariantList& params = {});
+    // Runs an action statement and gives the rows it matched.
+    qint64 exec(const QString& sql, const QVariantList& params = {});
+
+    // Transactions: autocommit is on except between begin and commit/rollback.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    // The driver's SQL_DBMS_NAME ("MariaDB").
+    QString dbmsName() const;
+
+    // The password carried by a connection string (key Password or PWD, braces
+    // honoured), for removing it from texts. Empty when there is none.
+    static QString passwordOf(const QString& connectionString);
+    // text with every occurrence of the password of connectionString replaced by "***".
+    static QString scrub(const QString& text, const QString& connectionString);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    bool inTransaction_ = false;
+};
+
+// Commits when commit() is called; rolls back when left without it (an
+// exception). Nested scopes are not supported.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+} // namespace odbc

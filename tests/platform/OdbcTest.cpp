@@ -1,0 +1,165 @@
+// The ODBC layer against the real server: bytes as stored, Null and empty,
+// exact decimals, dates, column names, rows matched, errors and transactions.
+#include "platform/Odbc.h"
+#include "support/TestDatabase.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OdbcTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        c = db->connect();
+    }
+    std::unique_ptr<odbc::Connection> c;
+};
+
+TEST_F(OdbcTest, TextReachesTheServerByteForByte)
+{
+    c->exec("create table T (Id int primary key, S varchar(200))");
+    const QStringList textos = {
+        QStringLiteral("O'NEILL"), QStringLiteral("C:\\FOTOS\\auto.jpg"), QStringLiteral("100% seguro"),
+        QStringLiteral("Peñarol, Año, José, Ámbar, ü"), QStringLiteral("€ 😀"), QString(""),
+    };
+    for (int i = 0; i < textos.size(); ++i)
+        c->exec("insert into T set Id = ?, S = ?", {i, textos[i]});
+    for (int i = 0; i < textos.size(); ++i) {
+        SCOPED_TRACE(textos[i].toStdString());
+        auto rs = c->execute("select HEX(S) as H, LENGTH(S) as L, S from T where Id = ?", {i});
+        ASSERT_FALSE(rs->BOF());
+        rs->MoveFirst();
+        const QByteArray utf8 = textos[i].toUtf8();
+        EXPECT_EQ((*rs)["h"].toString(), QString::fromLatin1(utf8.toHex().toUpper()));
+        EXPECT_EQ((*rs)["L"].toInt(), utf8.size());
+        EXPECT_EQ((*rs)["S"].toString(), textos[i]);
+        EXPECT_FALSE((*rs)["S"].isNull());
+    }
+}
+
+TEST_F(OdbcTest, ValuesKeepTheirKinds)
+{
+    c->exec("create table T (Id int primary key, D decimal(18,2), F date, N varchar(10), `Año` varchar(10),"
+            " B bigint, X double, TS datetime, L longtext)");
+    const QString largo(100000, QLatin1Char('x'));
+    c->exec("insert into T set Id = 1, D = ?, F = ?, N = ?, `Año` = ?, B = ?, X = ?, TS = ?, L = ?",
+            {QStringLiteral("1234567890123456.78"), QDate(2024, 2, 29), QVariant(), QStringLiteral("2019"),
+             qint64(9007199254740993LL), 0.5, QDateTime(QDate(2026, 12, 14), QTime(13, 5, 9)), largo});
+    c->exec("insert into T set Id = 2, D = ?, N = ?", {QStringLiteral("-0.05"), QString("")});
+    auto rs = c->execute("select * from T order by Id");
+    ASSERT_EQ(rs->recordCount(), 2);
+    rs->MoveFirst();
+    EXPECT_EQ((*rs)["D"].kind(), odbc::Value::Kind::Decimal);
+    EXPECT_EQ((*rs)["D"].toString(), "1234567890123456.78");
+    EXPECT_EQ((*rs)["D"].toVariant(), QVariant(QStringLiteral("1234567890123456.78")));
+    EXPECT_EQ((*rs)["F"].toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ((*rs)["F"].toVariant().typeId(), QMetaType::QDate);
+    EXPECT_TRUE((*rs)["N"].isNull());
+    EXPECT_FALSE((*rs)["N"].toVariant().isValid());
+    EXPECT_EQ((*rs)["año"].toString(), "2019");
+    EXPECT_EQ((*rs)["B"].toLongLong(), 9007199254740993LL);
+    EXPECT_EQ((*rs)["Id"].kind(), odbc::Value::Kind::Int);
+    EXPECT_EQ((*rs)["X"].toDouble(), 0.5);
+    EXPECT_EQ((*rs)["TS"].toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(13, 5, 9)));
+    EXPECT_EQ((*rs)["L"].toString(), largo);
+    rs->MoveNext();
+    EXPECT_EQ((*rs)["D"].toString(), "-0.05");
+    EXPECT_FALSE((*rs)["N"].isNull());
+    EXPECT_EQ((*rs)["N"].toString(), "");
+    EXPECT_TRUE((*rs)["F"].isNull());
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_THROW((*rs)["D"], odbc::Error);
+    EXPECT_THROW(rs->MoveNext(), odbc::Error);
+}
+
+TEST_F(OdbcTest, ManyRowsComeInBlocksAndInOrder)
+{
+    c->exec("create table T (Id int primary key, S varchar(40), M decimal(12,2))");
+    c->exec("insert into T (Id, S, M) select seq, concat('fila ', seq), seq / 100 from seq_1_to_5000");
+    auto rs = c->execute("select Id, S, M from T order by Id");
+    ASSERT_EQ(rs->recordCount(), 5000);
+    int esperado = 1;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext(), ++esperado) {
+        ASSERT_EQ((*rs)["Id"].toInt(), esperado);
+        ASSERT_EQ((*rs)["S"].toString(), QStringLiteral("fila %1").arg(esperado));
+    }
+    EXPECT_EQ(esperado, 5001);
+    rs->MoveFirst();
+    rs->MoveNext();
+    EXPECT_EQ((*rs)["M"].toString(), "0.02");
+}
+
+TEST_F(OdbcTest, NoRowsMeansBofAndEof)
+{
+    auto rs = c->execute("select 1 as X from dual where 1 = 0");
+    EXPECT_TRUE(rs->isOpen());
+    EXPECT_TRUE(rs->BOF());
+    EXPECT_TRUE(rs->Eof());
+}
+
+TEST_F(OdbcTest, ActionStatementsReportRowsMatched)
+{
+    c->exec("create table T (Id int primary key, S varchar(10))");
+    c->exec("insert into T values (1, 'a'), (2, 'a'), (3, 'b')");
+    auto rs = c->execute("update T set S = 'a' where S = ?", {QStringLiteral("a")});
+    EXPECT_FALSE(rs->isOpen());
+    EXPECT_EQ(rs->rowsAffected(), 2);   // matched, though nothing changed
+    EXPECT_EQ(c->exec("delete from T where Id = ?", {99}), 0);
+}
+
+TEST_F(OdbcTest, ErrorsCarryTheServerMessageAndNeverThePassword)
+{
+    try {
+        c->execute("select * from NoExiste");
+        FAIL() << "no error";
+    } catch (const odbc::Error& e) {
+        EXPECT_TRUE(e.message().contains("NoExiste")) << e.what();
+        EXPECT_FALSE(e.message().startsWith("[")) << e.what();
+    }
+    // A user name equal to the password would show the password in the server's refusal.
+    const QString secreto = QStringLiteral("s3creto;x}y");
+    QString cs = db->connectionString();
+    cs.replace(QRegularExpression("User=\\{[^}]*\\};Password=\\{.*\\};Option"),
+               "User={s3creto;x}}y};Password={s3creto;x}}y};Option");
+    ASSERT_EQ(odbc::Connection::passwordOf(cs), secreto);
+    odbc::Connection otra;
+    try {
+        otra.open(cs);
+        FAIL() << "connected with a wrong password";
+    } catch (const odbc::Error& e) {
+        EXPECT_FALSE(e.message().contains(secreto)) << e.what();
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(secreto));
+        EXPECT_TRUE(e.message().contains("***")) << e.what();
+    }
+}
+
+TEST_F(OdbcTest, TransactionCommitsOrRollsBackWhenLeftByAnError)
+{
+    c->exec("create table T (Id int primary key)");
+    {
+        odbc::Transaction t(*c);
+        c->exec("insert into T values (1)");
+        t.commit();
+    }
+    try {
+        odbc::Transaction t(*c);
+        c->exec("insert into T values (2)");
+        c->exec("insert into T values (1)");   // duplicate key
+        t.commit();
+    } catch (const odbc::Error&) {
+    }
+    EXPECT_FALSE(c->inTransaction());
+    auto otra = db->connect();
+    EXPECT_EQ(otra->execute("select count(*) as N from T")->at(0).toInt(), 1);
+}
+
+TEST_F(OdbcTest, ReportsTheServerKind)
+{
+    EXPECT_EQ(c->dbmsName(), "MariaDB");
+}
+
+} // namespace
