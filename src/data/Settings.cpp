@@ -267,7 +267,7 @@ void applyRegionalSettingsAtStart()
     }
 }
 
-QString connectionString(const ServerSettings& v)
+QString buildConnectionString(const ServerSettings& v)
 {
     const std::pair<const char*, QString> keys[] = {
         {"Driver", v.driver},

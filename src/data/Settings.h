@@ -86,6 +86,6 @@ void applyRegionalSettingsAtStart();
 // Option, in that order, each value in braces ("}" doubled) and each key=value
 // followed by ";", so no value can add or change a key. Holds the password:
 // never log or show it.
-QString connectionString(const ServerSettings& server);
+QString buildConnectionString(const ServerSettings& server);
 
 } // namespace data

@@ -103,7 +103,7 @@ TEST(ConnectionString, HasTheKeysInOrderWithEveryValueBraced)
     ServerSettings s;
     s.host = QStringLiteral("db.example");
     s.password = QStringLiteral("secreto");
-    EXPECT_EQ(connectionString(s),
+    EXPECT_EQ(buildConnectionString(s),
               "Driver={MySQL ODBC 3.51 Driver};Server={db.example};Port={3306};"
               "Database={vantry_dravona};User={vantry_usudravona};Password={secreto};"
               "Option={16387};");
@@ -131,7 +131,7 @@ TEST(ConnectionString, HostileValuesCannotAddOrChangeKeys)
         s.user = h + QStringLiteral("u");
         s.database = h;
         s.password = QStringLiteral("p=") + h + QStringLiteral(";Option=1");
-        const KeyValues kv = parseOdbc(connectionString(s));
+        const KeyValues kv = parseOdbc(buildConnectionString(s));
         QStringList keys;
         for (const auto& [k, v] : kv)
             keys << k;
@@ -189,7 +189,7 @@ TEST(ConnectionString, TheDriverLogsInWithAHostilePassword)
     admin.user = qEnvironmentVariable("DRAVONA_TEST_USER");
     admin.password = qEnvironmentVariable("DRAVONA_TEST_PASSWORD");
     SQLHDBC root = SQL_NULL_HDBC;
-    ASSERT_TRUE(SQL_SUCCEEDED(connect(connectionString(admin), &root)));
+    ASSERT_TRUE(SQL_SUCCEEDED(connect(buildConnectionString(admin), &root)));
 
     const QString user = QStringLiteral("hostil_%1").arg(QCoreApplication::applicationPid());
     const QString password = QStringLiteral("a;b}c=d{e};Server=x");   // a constant of this test
@@ -201,11 +201,11 @@ TEST(ConnectionString, TheDriverLogsInWithAHostilePassword)
     s.user = user;
     s.password = password;
     SQLHDBC dbc = SQL_NULL_HDBC;
-    EXPECT_TRUE(SQL_SUCCEEDED(connect(connectionString(s), &dbc)));
+    EXPECT_TRUE(SQL_SUCCEEDED(connect(buildConnectionString(s), &dbc)));
     disconnect(dbc);
 
     s.password = QStringLiteral("a;b}c=d{e}");   // what a string cut at "}" or ";" would send
-    EXPECT_FALSE(SQL_SUCCEEDED(connect(connectionString(s), &dbc)));
+    EXPECT_FALSE(SQL_SUCCEEDED(connect(buildConnectionString(s), &dbc)));
     disconnect(dbc);
 
     exec(root, QStringLiteral("DROP USER '%1'@'%2'").arg(user, host));
@@ -239,7 +239,7 @@ TEST_F(SettingsFile, ReadsTheFileTheStartScriptWrites)
     EXPECT_EQ(s.server.host, "127.0.0.1");
     EXPECT_EQ(s.server.port, 33066);
     EXPECT_EQ(s.server.password, "Xy7abc");
-    EXPECT_EQ(connectionString(s.server),
+    EXPECT_EQ(buildConnectionString(s.server),
               "Driver={MySQL ODBC 3.51 Driver};Server={127.0.0.1};Port={33066};"
               "Database={vantry_dravona};User={vantry_usudravona};Password={Xy7abc};"
               "Option={16387};");
