@@ -250,7 +250,7 @@ TEST_F(SettingsFile, SavedSettingsReadBackExactlyFromAPrivateFile)
     Settings s = defaultSettings();
     s.server.host = QStringLiteral("db.example");
     s.server.port = 3307;
-    s.server.password = QString::fromUtf8("a;b,c}=d \"q\" #x ñ");
+    s.server.password = QString::fromUtf8("a;b,c}=d \"q\" #x ñ \\z");
     s.localFilePath = QStringLiteral("/datos/Dravona.mdb");
     s.localFilePassword = QStringLiteral("local;pw");
     s.commissionImportPath = QStringLiteral("/datos/Comisiones.mdb");
