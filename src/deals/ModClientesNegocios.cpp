@@ -1,0 +1,147 @@
+#include "deals/ModClientesNegocios.h"
+
+#include "data/ModConexion.h"
+#include "data/ModVarios.h"
+#include "platform/Regional.h"
+
+#include <QDate>
+
+namespace {
+
+// The 55 columns the insert and the update set, after IdNegocio, in order.
+const char* const kColumnas[] = {
+    "IdCliente", "NombreCliente", "Marca", "Modelo", "`Año`", "PrecioVenta", "MonedaPV",
+    "DatosPermuta", "PrecioPermuta", "MonedaPer", "Entrega", "MonedaEnt", "Saldo", "MonedaSal",
+    "Cuotas", "CantCuotas", "ValorCuotas", "MonedaCuo", "Vales", "CantVales", "ValorVales",
+    "MonedaVal", "VenciVales", "Permuta", "Fecha", "Padron", "Matricula", "Banco", "Escribania",
+    "Foto", "PadronPerm", "MatPerm", "Permuta2", "PrecioPerm2", "PadronPerm2", "MatPerm2",
+    "DatosPerm2", "MonedaPerm2", "Contacto", "PrecioChevrolet", "ComisionChevrolet", "Leasing",
+    "PrecioBanco", "Traslado", "Revendedor", "TasaCero", "`AñoPermuta1`", "`AñoPermuta2`",
+    "PrecioBYD", "ComisionBYD", "Electrico", "Color", "PagoEscr", "ValorPagoEscr",
+    "MonedaPagoEscr",
+};
+
+QString listaSet(bool conIdNegocio)
+{
+    QStringList partes;
+    if (conIdNegocio)
+        partes << QStringLiteral("IdNegocio = ?");
+    for (const char* c : kColumnas)
+        partes << QString::fromUtf8(c) + QStringLiteral(" = ?");
+    return partes.join(QStringLiteral(", "));
+}
+
+int bandera(int valor) { return valor == 1 ? 1 : 0; }
+
+// The values of the 55 columns, in the order of kColumnas. Reads the customer
+// number and the date first: a bad one writes nothing.
+QVariantList valores(const DatosNegocio& n)
+{
+    bool ok = false;
+    const qlonglong cliente = NumeroSQL(n.IdCliente).toLongLong(&ok);
+    if (!ok || n.IdCliente.trimmed().isEmpty())
+        throw odbc::Error(QStringLiteral("El número de cliente \"%1\" no es un número").arg(n.IdCliente));
+    const std::optional<QDate> fecha = platform::Regional::instance().parseDate(n.Fecha);
+    if (!fecha)
+        throw odbc::Error(QStringLiteral("La fecha \"%1\" no es una fecha").arg(n.Fecha));
+
+    auto comision = [](const QString& t) { return TextoSQL(QString(t).replace(QLatin1Char(','), QLatin1Char('.'))); };
+    return {
+        cliente, TextoSQL(n.NombreCliente), TextoSQL(n.Marca), TextoSQL(n.Modelo), TextoSQL(n.Anio),
+        TextoSQL(n.PrecioVenta), TextoSQL(n.MonedaPV), TextoSQL(n.DatosPermuta),
+        TextoSQL(n.PrecioPermuta), TextoSQL(n.MonedaPer), TextoSQL(n.Entrega), TextoSQL(n.MonedaEnt),
+        TextoSQL(n.Saldo), TextoSQL(n.MonedaSal), 0, TextoSQL(n.CantCuotas), TextoSQL(n.ValorCuotas),
+        TextoSQL(n.MonedaCuo), 0, TextoSQL(n.CantVales), TextoSQL(n.ValorVales), TextoSQL(n.MonedaVal),
+        QString(), bandera(n.Permuta), *fecha, TextoSQL(n.Padron), TextoSQL(n.Matricula),
+        TextoSQL(n.Banco), TextoSQL(n.Escribania), TextoSQL(n.Foto), TextoSQL(n.PadronPerm),
+        TextoSQL(n.MatPerm), bandera(n.Permuta2), TextoSQL(n.PrecioPerm2), TextoSQL(n.PadronPerm2),
+        TextoSQL(n.MatPerm2), TextoSQL(n.DatosPerm2), TextoSQL(n.MonedaPerm2), TextoSQL(n.Contacto),
+        TextoSQL(n.PrecioChevrolet), comision(n.ComisionChevrolet), bandera(n.Leasing),
+        TextoSQL(n.PrecioBanco), TextoSQL(n.Traslado), TextoSQL(n.Revendedor), bandera(n.TasaCero),
+        TextoSQL(n.AnioPermuta1), TextoSQL(n.AnioPermuta2), TextoSQL(n.PrecioBYD),
+        comision(n.ComisionBYD), bandera(n.Electrico), TextoSQL(n.Color), bandera(n.PagoEscr),
+        TextoSQL(n.ValorPagoEscr), TextoSQL(n.MonedaPagoEscr),
+    };
+}
+
+} // namespace
+
+int IngresarNegocio(const DatosNegocio& negocio)
+{
+    QVariantList params = valores(negocio);
+    params.prepend(TextoSQL(negocio.IdNegocio));
+    AbrirRs(QStringLiteral("insert into Negocios set ") + listaSet(true), params);
+    AbrirRs(QStringLiteral("select LAST_INSERT_ID() as IdNeg"));
+    odbc::RecordSet& rs = *conexion().rs;
+    rs.MoveFirst();
+    return rs.field(QStringLiteral("IdNeg")).toInt();
+}
+
+int ModificarNegocio(int idNeg, const DatosNegocio& negocio)
+{
+    QVariantList params = valores(negocio);
+    params << idNeg;
+    AbrirRs(QStringLiteral("update Negocios set ") + listaSet(false) + QStringLiteral(" where IdNeg = ?"), params);
+    return int((*conexion().rs).rowsAffected());
+}
+
+int ClienteDeNegocio(const QString& idNegocio)
+{
+    AbrirAux2(QStringLiteral("select IdCliente from Negocios where IdNegocio = ? order by IdNeg"), {TextoSQL(idNegocio)});
+    auto& aux2 = (*conexion().aux2);
+    if (aux2.BOF())
+        return -1;
+    aux2.MoveFirst();
+    return aux2.field(QStringLiteral("IdCliente")).toInt();
+}
+
+bool ExisteNegocio(const QString& idNegocio)
+{
+    AbrirAux4(QStringLiteral("select IdNeg from Negocios where IdNegocio = ? limit 1"), {TextoSQL(idNegocio)});
+    return !(*conexion().aux4).BOF();
+}
+
+bool EsNumeroRefinanciacion(const QString& idNegocio)
+{
+    const std::optional<QString> numero = platform::Regional::instance().parseAmount(idNegocio);
+    return numero && numero->toDouble() >= 100000.0;
+}
+
+bool EsCeroKmListado(const QString& padron, const QString& matricula)
+{
+    auto marca = [](const QString& t) {
+        return t.contains(QLatin1String("XX"), Qt::CaseSensitive) || t.contains(QLatin1String("OK"), Qt::CaseSensitive);
+    };
+    return marca(padron) || marca(matricula);
+}
+
+bool EsCeroKmNegocio(const QString& padron, const QString& matricula)
+{
+    return padron.contains(QLatin1String("XXX"), Qt::CaseSensitive)
+        && matricula.contains(QLatin1String("XXX"), Qt::CaseSensitive);
+}
+
+bool EsMonto(const QString& texto) { return platform::Regional::instance().isAmount(texto); }
+
+QString MontoFijo(const QVariant& valor)
+{
+    if (valor.isNull())
+        return {};
+    const QString texto = valor.toString();
+    if (texto.isEmpty())
+        return {};
+    return platform::Regional::instance().fixed(texto);
+}
+
+QString MontoFijoOCero(const QVariant& valor)
+{
+    if (valor.isNull())
+        return platform::Regional::instance().fixed(0.0);
+    return MontoFijo(valor);
+}
+
+QString NumeroDeRevendedor(const QString& entrada)
+{
+    const int guion = entrada.indexOf(QLatin1Char('-'));
+    return (guion < 0 ? entrada : entrada.left(guion)).trimmed();
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The deal record: one row of Negocios per sale deal or refinancing, the
+// procedures that write and query it, and the rules by which every reader tells
+// a refinancing from a sale deal, a new car from a used one, and shows amounts.
+
+#include <QString>
+#include <QVariant>
+
+// The values of one row, in the order the insert sets the columns. Texts are
+// stored exactly as given; the six flags are 0 or 1. IdCliente is the customer
+// number as text and Fecha the date as typed in the short date form; both are
+// read before anything is written.
+struct DatosNegocio {
+    QString IdNegocio;
+    QString IdCliente;
+    QString NombreCliente;
+    QString Marca;
+    QString Modelo;
+    QString Anio;
+    QString PrecioVenta;
+    QString MonedaPV;
+    int Permuta = 0;
+    QString DatosPermuta;
+    QString PrecioPermuta;
+    QString MonedaPer;
+    QString Entrega;
+    QString MonedaEnt;
+    QString Saldo;
+    QString MonedaSal;
+    QString CantCuotas;
+    QString ValorCuotas;
+    QString MonedaCuo;
+    QString CantVales;
+    QString ValorVales;
+    QString MonedaVal;
+    QString Padron;
+    QString Matricula;
+    QString Fecha;
+    QString Banco;
+    QString Escribania;
+    QString Foto;
+    QString PadronPerm;
+    QString MatPerm;
+    int Permuta2 = 0;
+    QString DatosPerm2;
+    QString PrecioPerm2;
+    QString PadronPerm2;
+    QString MatPerm2;
+    QString MonedaPerm2;
+    QString Contacto;
+    QString PrecioChevrolet;
+    QString ComisionChevrolet;
+    int Leasing = 0;
+    QString PrecioBanco;
+    QString Traslado;
+    QString Revendedor;
+    int TasaCero = 0;
+    QString AnioPermuta1;
+    QString AnioPermuta2;
+    QString PrecioBYD;
+    QString ComisionBYD;
+    int Electrico = 0;
+    QString Color;
+    int PagoEscr = 0;
+    QString ValorPagoEscr;
+    QString MonedaPagoEscr;
+};
+
+// The four procedures run inside the caller's open connection (slot rs for the
+// two writers, aux2 for ClienteDeNegocio, aux4 for ExisteNegocio). A customer
+// number that is not a number or a date that is not a date writes nothing and
+// throws like a failed statement.
+
+// Inserts one row; IdNeg is given by the database, which is returned.
+int IngresarNegocio(const DatosNegocio& negocio);
+// Rewrites the row whose row id is idNeg (every column but IdNegocio and IdNeg).
+// The deal number is not unique, so a row is always addressed by its IdNeg.
+// Returns the number of rows changed (0 when idNeg names no row).
+int ModificarNegocio(int idNeg, const DatosNegocio& negocio);
+// IdCliente of the first row with this deal number; -1 when there is none.
+int ClienteDeNegocio(const QString& idNegocio);
+// True when at least one row has this deal number.
+bool ExisteNegocio(const QString& idNegocio);
+
+// Rules of the record.
+
+// A deal number is a refinancing number when the whole text reads as a number
+// and that number is 100000 or more.
+bool EsNumeroRefinanciacion(const QString& idNegocio);
+// Listings: a new car when the register number or the registration holds "XX"
+// or "OK" (case-sensitive).
+bool EsCeroKmListado(const QString& padron, const QString& matricula);
+// The deal window: a new car when both the register number and the
+// registration hold "XXX" (case-sensitive).
+bool EsCeroKmNegocio(const QString& padron, const QString& matricula);
+// True when a typed text reads as a number in the system's number format.
+bool EsMonto(const QString& texto);
+// A stored amount shown in the fixed two-decimal form; Null and "" show as "",
+// a text that is not a number shows unchanged.
+QString MontoFijo(const QVariant& valor);
+// The same, with Null shown as zero in the fixed form (trade-in prices).
+QString MontoFijoOCero(const QVariant& valor);
+// The reseller number of a reseller entry ("12- AUTOS DEL SUR" gives "12"): the
+// text before its first "-", trimmed; the whole text trimmed when it has none.
+QString NumeroDeRevendedor(const QString& entrada);
