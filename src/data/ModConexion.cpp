@@ -33,7 +33,9 @@ void vaciar(std::unique_ptr<odbc::RecordSet>& slot)
 
 Conexion& conexion()
 {
-    static Conexion c;
+    // One per thread: the program runs every action on the window thread; a
+    // test that plays several workstations at once gives each thread its own.
+    thread_local Conexion c;
     return c;
 }
 

@@ -31,7 +31,7 @@ struct Conexion {
     std::unique_ptr<odbc::RecordSet> aux6;
 };
 
-// The program's one connection and its slots.
+// The program's one connection and its slots (one set per thread).
 Conexion& conexion();
 
 // The connection string AbrirConexion uses. By default it comes from the
