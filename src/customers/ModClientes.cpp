@@ -1,0 +1,165 @@
+#include "customers/ModClientes.h"
+
+#include "data/ModConexion.h"
+#include "data/ModVarios.h"
+
+#include <QComboBox>
+#include <QRegularExpression>
+
+std::optional<qlonglong> NumeroCliente(const QString& ident)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,18}$"));
+    const QString t = ident.trimmed();
+    if (!digitos.match(t).hasMatch())
+        return std::nullopt;
+    return t.toLongLong();
+}
+
+namespace {
+
+// Ident as the statements bind it: a whole number.
+qlonglong IdentObligatorio(const QString& ident)
+{
+    const auto n = NumeroCliente(ident);
+    if (!n)
+        throw odbc::Error(QStringLiteral("El número de cliente «%1» no es válido.").arg(ident));
+    return *n;
+}
+
+// The columns after Ident that an insert and an edit set alike, in the order
+// of the table, Activo among them.
+const QString kColumnasComunes = QStringLiteral(
+    "Nombre = ?, Cedula = ?, Ciudad = ?, Celular = ?, Direccion = ?, Telefono = ?, Mail = ?, "
+    "Activo = 1, Rut = ?");
+const QString kColumnasFinales = QStringLiteral(
+    "Numero = ?, Escribano = ?, Referido = ?, CedulaReferido = ?");
+
+QVariantList ValoresComunes(const DatosCliente& d)
+{
+    return {d.nombre, d.cedula, d.ciudad, d.celular, d.direccion, d.telefono, d.mail, d.rut};
+}
+
+QVariantList ValoresFinales(const DatosCliente& d)
+{
+    return {d.numero, d.escribano, d.referido, d.cedulaReferido};
+}
+
+qint64 CambiarActivo(const QString& ident, int activo)
+{
+    const auto n = NumeroCliente(ident);
+    if (!n)
+        return 0;
+    AbrirAux2(QStringLiteral("UPDATE Clientes SET Activo = ? WHERE Ident = ?"), {activo, *n});
+    return conexion().aux2->rowsAffected();
+}
+
+QString Texto(const odbc::RecordSet& r, const char* columna)
+{
+    return r[QLatin1String(columna)].toString();  // Null reads as ""
+}
+
+} // namespace
+
+void IngresarCliente(const DatosCliente& datos, const QString& cuentaD, const QString& cuentaP)
+{
+    QVariantList valores{IdentObligatorio(datos.ident)};
+    valores += ValoresComunes(datos);
+    valores += QVariantList{NumeroSQL(cuentaP), NumeroSQL(cuentaD)};
+    valores += ValoresFinales(datos);
+    AbrirAux(QStringLiteral("INSERT INTO Clientes SET Ident = ?, ") + kColumnasComunes
+                 + QStringLiteral(", CuentaP = ?, CuentaD = ?, ") + kColumnasFinales,
+             valores);
+}
+
+qint64 ModificarCliente(const DatosCliente& datos)
+{
+    const auto n = NumeroCliente(datos.ident);
+    if (!n)
+        return 0;
+    QVariantList valores = ValoresComunes(datos);
+    valores += ValoresFinales(datos);
+    valores += *n;
+    AbrirAux(QStringLiteral("UPDATE Clientes SET ") + kColumnasComunes + QStringLiteral(", ")
+                 + kColumnasFinales + QStringLiteral(" WHERE Ident = ?"),
+             valores);
+    return conexion().aux->rowsAffected();
+}
+
+qint64 BajaCliente(const QString& ident)
+{
+    return CambiarActivo(ident, 0);
+}
+
+qint64 ActivarCliente(const QString& ident)
+{
+    return CambiarActivo(ident, 1);
+}
+
+std::optional<DatosCliente> LeerCliente(const QString& ident)
+{
+    const auto n = NumeroCliente(ident);
+    if (!n)
+        return std::nullopt;
+    AbrirAux2(QStringLiteral("SELECT * FROM Clientes WHERE Ident = ?"), {*n});
+    odbc::RecordSet& r = *conexion().aux2;
+    if (r.BOF())
+        return std::nullopt;
+    r.MoveFirst();
+    DatosCliente d;
+    d.ident = Texto(r, "Ident");
+    d.nombre = Texto(r, "Nombre");
+    d.direccion = Texto(r, "Direccion");
+    d.cedula = Texto(r, "Cedula");
+    d.telefono = Texto(r, "Telefono");
+    d.celular = Texto(r, "Celular");
+    d.ciudad = Texto(r, "Ciudad");
+    d.mail = Texto(r, "Mail");
+    d.numero = Texto(r, "Numero");
+    d.rut = Texto(r, "Rut");
+    d.escribano = Texto(r, "Escribano");
+    d.referido = Texto(r, "Referido");
+    d.cedulaReferido = Texto(r, "CedulaReferido");
+    return d;
+}
+
+QString TelefonoCliente(const QString& ident)
+{
+    const auto n = NumeroCliente(ident);
+    if (!n)
+        return {};
+    AbrirAux3(QStringLiteral("SELECT Celular, Telefono FROM Clientes WHERE Ident = ?"), {*n});
+    odbc::RecordSet& r = *conexion().aux3;
+    if (r.BOF())
+        return {};
+    r.MoveFirst();
+    if (!r[QStringLiteral("Celular")].isNull())
+        return Texto(r, "Celular");
+    return Texto(r, "Telefono");
+}
+
+bool ExisteNumeroCliente(const QString& numero)
+{
+    AbrirAux2(QStringLiteral("SELECT COUNT(*) AS Cantidad FROM Clientes WHERE Numero = ?"), {numero});
+    odbc::RecordSet& r = *conexion().aux2;
+    r.MoveFirst();
+    return r[QStringLiteral("Cantidad")].toLongLong() > 0;
+}
+
+QStringList ListaEscribanos()
+{
+    return {QStringLiteral("QUORVEL LTDA"),
+            QStringLiteral("QUENDAVIA OSTRAL Y P.BRAVIK"),
+            QStringLiteral("QUENDA MIRVEL"),
+            QStringLiteral("DORSELA VARGOLINI"),
+            QStringLiteral("FAUNETA PERSOLLI"),
+            QStringLiteral("OTRAS")};
+}
+
+void CargarListaEscribanos(QComboBox& combo)
+{
+    combo.setEditable(true);
+    combo.clear();
+    combo.addItems(ListaEscribanos());
+    combo.setCurrentIndex(-1);
+    combo.clearEditText();
+}
