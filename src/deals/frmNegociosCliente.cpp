@@ -1,5 +1,6 @@
 #include "deals/frmNegociosCliente.h"
 
+#include "data/Accion.h"
 #include "data/ModConexion.h"
 #include "data/ModVarios.h"
 #include "deals/ModClientesNegocios.h"
@@ -63,20 +64,6 @@ void mostrarEnLista(QComboBox* lista, const QString& texto)
     const int i = lista->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
     lista->setCurrentIndex(i);
     lista->setEditText(texto);
-}
-
-// Runs one action on the server; a failure closes the connection, is reported,
-// and leaves the window as it was. True when the action ran to its end.
-bool EjecutarAccion(const std::function<void()>& accion)
-{
-    try {
-        accion();
-        return true;
-    } catch (const odbc::Error& e) {
-        CerrarConexion();
-        platform::msgError(QStringLiteral("Error en la base de datos: ") + e.message());
-        return false;
-    }
 }
 
 QStringList ListaEscribanias()
@@ -354,6 +341,15 @@ void frmNegociosCliente::build()
         }
     });
     QObject::connect(Text7, &QLineEdit::returnPressed, ctx, [this] { Text7_Enter(); });
+}
+
+void AbrirNegocio(const QString& idneg, const QString& idcli)
+{
+    frmNegociosCliente& f = platform::form<frmNegociosCliente>();
+    f.lugar = QStringLiteral("Edicion");
+    f.idneg = idneg;
+    f.idcli = idcli;
+    f.showModal();
 }
 
 void frmNegociosCliente::onLoad()

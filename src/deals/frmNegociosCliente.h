@@ -146,3 +146,6 @@ private:
     bool bancoEscrito_ = false;
     QString revendedorRecordado_;
 };
+
+// Opens deal idneg of customer idcli in the deal window for editing, modally.
+void AbrirNegocio(const QString& idneg, const QString& idcli);
