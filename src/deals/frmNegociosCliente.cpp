@@ -2,6 +2,7 @@
 
 #include "data/Accion.h"
 #include "data/ModConexion.h"
+#include "customers/ModClientes.h"
 #include "data/ModVarios.h"
 #include "deals/ModClientesNegocios.h"
 #include "platform/Appearance.h"
@@ -64,13 +65,6 @@ void mostrarEnLista(QComboBox* lista, const QString& texto)
     const int i = lista->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
     lista->setCurrentIndex(i);
     lista->setEditText(texto);
-}
-
-QStringList ListaEscribanias()
-{
-    return {QStringLiteral("QUORVEL LTDA"), QStringLiteral("QUENDAVIA OSTRAL Y P.BRAVIK"),
-            QStringLiteral("QUENDA MIRVEL"), QStringLiteral("DORSELA VARGOLINI"),
-            QStringLiteral("FAUNETA PERSOLLI"), QStringLiteral("OTRAS")};
 }
 
 void AbrirListaClientesParaNegocio() {}
@@ -245,7 +239,7 @@ void frmNegociosCliente::build()
     Check2 = c9; Text25 = t25; Text32 = t32; Text24 = t24; Combo9 = cb9; Text22 = t22; Text23 = t23;
 
     etiqueta(fPago, QStringLiteral("Escribanía : "), 12, 176, 90);
-    Combo8 = lista(fPago, "Combo8", 105, 176, 290, ListaEscribanias());
+    Combo8 = lista(fPago, "Combo8", 105, 176, 290, ListaEscribanos());
     etiqueta(fPago, QStringLiteral("Banco : "), 410, 176, 55);
     Combo7 = lista(fPago, "Combo7", 470, 176, 190, kBancos);
     Check3 = marca(fPago, "Check3", QStringLiteral("Leasing"), 675, 176, 90);
