@@ -1,0 +1,209 @@
+#include "customers/frmListaClientes.h"
+
+#include "customers/ModClientes.h"
+#include "customers/frmClientes.h"
+#include "data/Accion.h"
+#include "data/ModConexion.h"
+#include "deals/frmNegociosCliente.h"
+#include "platform/Appearance.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum Columna { kIdent = 0, kNombre = 1, kCedula = 2, kTelefono = 3, kLocalidad = 4 };
+
+// The five columns; the phone is the mobile when it is neither Null nor empty,
+// else the landline, computed by the server.
+const QString kColumnas = QStringLiteral(
+    "SELECT Ident, Nombre, Cedula, Ciudad, "
+    "IF(Celular IS NOT NULL AND Celular <> '', Celular, Telefono) AS Telefono FROM Clientes ");
+
+// The boxes a tag writes: (box name, grid column), into the open window of that name.
+struct Destino {
+    const char* ventana;
+    std::vector<std::pair<const char*, int>> cajas;
+};
+
+const Destino* DestinoPorNombre(const QString& lugar)
+{
+    static const std::vector<std::pair<QString, Destino>> destinos = {
+        {QStringLiteral("Refinanciacion"), {"frmRefinanciacionCliente", {{"Text1", kIdent}, {"Text2", kNombre}}}},
+        {QStringLiteral("MovEC"), {"frmMovEC", {{"Text1", kIdent}, {"Text2", kNombre}}}},
+        {QStringLiteral("LDC"), {"frmListadoDeudaCliente", {{"Text1", kIdent}, {"Text2", kNombre}, {"Text6", kTelefono}}}},
+    };
+    for (const auto& [tag, destino] : destinos)
+        if (tag == lugar)
+            return &destino;
+    return nullptr;
+}
+
+// The loaded window whose name is nombre, or nullptr.
+QWidget* VentanaAbierta(const QString& nombre)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* ventana = qobject_cast<platform::FormWindow*>(w);
+        if (ventana && ventana->objectName() == nombre && ventana->form().window() == ventana)
+            return ventana;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+frmListaClientes::frmListaClientes()
+    : listado_({{QStringLiteral("Ident"), 1000},
+                {QStringLiteral("Nombre"), 6000},
+                {QStringLiteral("Cedula"), 1500},
+                {QStringLiteral("Telefono"), 1500},
+                {QStringLiteral("Localidad"), 2000}},
+               50000, platform::Refill::EveryActivation)
+{
+}
+
+void frmListaClientes::build()
+{
+    using platform::control;
+    setCaption(QStringLiteral("Lista de Clientes"));
+    setBorder(platform::Border::FixedTool);
+    setClientSize(12720, 8280);
+    setBaseFont(platform::designFont(QStringLiteral("Calibri"), 9.75));
+
+    auto* menu = addMenuBar();
+    mnuSalir = menu->addAction(QStringLiteral("&Salir"));
+    mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
+    QObject::connect(mnuSalir, &QAction::triggered, [this] { mnuSalir_Click(); });
+
+    auto* marco = control<QGroupBox>(client(), QStringLiteral("Frame1"), 120, 60, 12480, 6600);
+    marco->setTitle(QStringLiteral("Lista de Clientes"));
+    MSFlexGridClientes = control<platform::FlexGrid>(marco, QStringLiteral("MSFlexGridClientes"), 120, 300, 12240, 6180);
+    QObject::connect(MSFlexGridClientes, &platform::FlexGrid::cellClicked, [this] { MSFlexGridClientes_Click(); });
+
+    auto* busqueda = control<QGroupBox>(client(), QStringLiteral("Frame2"), 120, 6780, 12480, 1380);
+    busqueda->setTitle(QStringLiteral("Busqueda del Cliente"));
+    auto* etiqueta = control<QLabel>(busqueda, QString(), 240, 540, 1080, 315);
+    etiqueta->setText(QStringLiteral("Nombre :"));
+    txtBC1 = control<QLineEdit>(busqueda, QStringLiteral("txtBC(1)"), 1440, 500, 6000, 375);
+    txtBC1->setMaxLength(250);
+    txtBC1->setAlignment(Qt::AlignCenter);
+    txtBC1->setFont(platform::designFont(QStringLiteral("Verdana"), 8.25));
+    QObject::connect(txtBC1, &QLineEdit::returnPressed, [this] { txtBC_Enter(); });
+}
+
+void frmListaClientes::onLoad()
+{
+    listado_.load(MSFlexGridClientes);
+}
+
+void frmListaClientes::onActivate()
+{
+    listado_.activate([this] {
+        EjecutarAccion([this] {
+            AbrirConexion();
+            AbrirRs(kColumnas + QStringLiteral("WHERE Activo = 1 ORDER BY Nombre"));
+            llenar(*conexion().rs);
+            CerrarConexion();
+        });
+    });
+}
+
+void frmListaClientes::llenar(odbc::RecordSet& rs)
+{
+    listado_.beginFill();
+    if (!rs.BOF()) {
+        rs.MoveFirst();
+        while (!rs.Eof()) {
+            listado_.addRow();
+            listado_.set(kIdent, rs[QStringLiteral("Ident")].toString());
+            listado_.set(kNombre, rs[QStringLiteral("Nombre")].toString());
+            listado_.set(kCedula, rs[QStringLiteral("Cedula")].toString());
+            listado_.set(kTelefono, rs[QStringLiteral("Telefono")].toString());
+            listado_.set(kLocalidad, rs[QStringLiteral("Ciudad")].toString());
+            listado_.nextRow();
+            rs.MoveNext();
+        }
+    }
+    listado_.endFill();
+}
+
+void frmListaClientes::txtBC_Enter()
+{
+    const QString texto = txtBC1->text();
+    EjecutarAccion([&] {
+        AbrirConexion();
+        AbrirRs(kColumnas + QStringLiteral("WHERE Activo = 1 AND Nombre LIKE ? ORDER BY Nombre"),
+                {QStringLiteral("%") + texto + QStringLiteral("%")});
+        odbc::RecordSet& rs = *conexion().rs;
+        txtBC1->clear();
+        llenar(rs);
+        // After a search the phone column is headed with its accent.
+        MSFlexGridClientes->setTextMatrix(0, kTelefono, QStringLiteral("Teléfono"));
+        CerrarConexion();
+    });
+}
+
+void frmListaClientes::MSFlexGridClientes_Click()
+{
+    const auto fila = listado_.selectedRow();
+    if (!fila)
+        return;   // an empty row: the list stays open
+    elegir(*fila);
+    unload();
+}
+
+void frmListaClientes::elegir(int fila)
+{
+    const auto celda = [this, fila](int col) { return MSFlexGridClientes->textMatrix(fila, col); };
+
+    if (lugar == QLatin1String("Negocio")) {
+        if (auto* negocio = platform::openForm<frmNegociosCliente>()) {
+            negocio->Text1->setText(celda(kIdent));
+            negocio->Text2->setText(celda(kNombre));
+        }
+        return;
+    }
+    if (lugar == QLatin1String("AltaCliente")) {
+        auto* cliente = platform::openForm<frmClientes>();
+        const auto numero = NumeroCliente(celda(kIdent));
+        if (!cliente || !numero)
+            return;
+        EjecutarAccion([&] {
+            AbrirConexion();
+            AbrirRs(QStringLiteral("SELECT * FROM Clientes WHERE Ident = ? AND Activo = 1"), {*numero});
+            odbc::RecordSet& rs = *conexion().rs;
+            if (!rs.BOF()) {
+                rs.MoveFirst();
+                const auto texto = [&rs](const char* col) { return rs[QLatin1String(col)].toString(); };
+                cliente->Text1->setText(texto("Nombre"));
+                cliente->Text2->setText(texto("Direccion"));
+                cliente->Text3->setText(texto("Cedula"));
+                cliente->Text4->setText(texto("Telefono"));
+                cliente->Text5->setText(texto("Celular"));
+                cliente->Text6->setText(texto("Ciudad"));
+                cliente->Text7->setText(texto("Mail"));
+                cliente->Text11->setText(texto("Rut"));
+                cliente->Combo8->setEditText(texto("Escribano"));
+            }
+            CerrarConexion();
+        });
+        return;
+    }
+    if (const Destino* destino = DestinoPorNombre(lugar)) {
+        QWidget* ventana = VentanaAbierta(QString::fromLatin1(destino->ventana));
+        if (!ventana)
+            return;
+        for (const auto& [caja, col] : destino->cajas)
+            if (auto* c = ventana->findChild<QLineEdit*>(QString::fromLatin1(caja)))
+                c->setText(celda(col));
+    }
+}
+
+void frmListaClientes::mnuSalir_Click()
+{
+    unload();
+}
