@@ -3,6 +3,7 @@
 #include "data/Accion.h"
 #include "data/ModConexion.h"
 #include "customers/ModClientes.h"
+#include "customers/frmListaClientes.h"
 #include "data/ModVarios.h"
 #include "deals/ModClientesNegocios.h"
 #include "platform/Appearance.h"
@@ -67,7 +68,13 @@ void mostrarEnLista(QComboBox* lista, const QString& texto)
     lista->setEditText(texto);
 }
 
-void AbrirListaClientesParaNegocio() {}
+// The customer pick list writes the chosen customer into Text1 and Text2.
+void AbrirListaClientesParaNegocio()
+{
+    frmListaClientes& lista = platform::form<frmListaClientes>();
+    lista.lugar = QStringLiteral("Negocio");
+    lista.showModal();
+}
 
 } // namespace
 

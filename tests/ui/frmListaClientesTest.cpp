@@ -153,13 +153,17 @@ TEST_F(CustomerPickList, EachTagWritesExactlyItsBoxesAndAnUnknownTagWritesNothin
     }
 }
 
-TEST_F(CustomerPickList, ADealWindowReceivesNumberAndName)
+TEST_F(CustomerPickList, TheDealWindowsBuscarReceivesNumberAndName)
 {
     frmNegociosCliente& n = platform::form<frmNegociosCliente>();
     n.lugar = QStringLiteral("Alta");
     modal->then<frmNegociosCliente>([&](frmNegociosCliente& f) {
         f.Text3->setText(QStringLiteral("N-7"));
-        abrirLista(QStringLiteral("Negocio"), [](frmListaClientes& l) { l.MSFlexGridClientes->clickCell(4, 3); });
+        modal->then<frmListaClientes>([](frmListaClientes& l) {
+            EXPECT_EQ(l.lugar, "Negocio");
+            l.MSFlexGridClientes->clickCell(4, 3);
+        });
+        f.Command1->click();
         EXPECT_EQ(f.Text1->text(), "1");
         EXPECT_EQ(f.Text2->text(), "Zoe");
         EXPECT_EQ(f.Text3->text(), "N-7");
