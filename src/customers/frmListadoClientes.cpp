@@ -1,0 +1,167 @@
+#include "customers/frmListadoClientes.h"
+
+#include "customers/ModClientes.h"
+#include "data/Accion.h"
+#include "data/ModConexion.h"
+#include "platform/Appearance.h"
+#include "platform/MessageService.h"
+
+#include <QGroupBox>
+#include <QMenuBar>
+
+namespace {
+
+enum Columna { kIdent = 0, kNombre = 1, kCedula = 2, kTelefono = 3, kLocalidad = 4 };
+
+bool EsActivar(const QPushButton* boton)
+{
+    return boton->text() == QLatin1String("Activar");
+}
+
+} // namespace
+
+frmListadoClientes::frmListadoClientes()
+    : listado_({{QStringLiteral("Ident"), 1000},
+                {QStringLiteral("Nombre"), 6000},
+                {QStringLiteral("Cedula"), 1500},
+                {QStringLiteral("Telefono"), 1500},
+                {QStringLiteral("Localidad"), 2000}},
+               50000, platform::Refill::EveryActivation)
+{
+}
+
+void frmListadoClientes::build()
+{
+    using platform::control;
+    setCaption(QStringLiteral("Listado de Clientes"));
+    setBorder(platform::Border::FixedTool);
+    setClientSize(12720, 9000);
+    setBaseFont(platform::designFont(QStringLiteral("Calibri"), 9.75));
+
+    auto* menu = addMenuBar();
+    mnuSalir = menu->addAction(QStringLiteral("&Salir"));
+    mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
+    QObject::connect(mnuSalir, &QAction::triggered, [this] { mnuSalir_Click(); });
+
+    auto* lista = control<QGroupBox>(client(), QStringLiteral("Frame1"), 120, 60, 12480, 6600);
+    lista->setTitle(QStringLiteral("Lista de Clientes"));
+    MSFlexGridClientes = control<platform::FlexGrid>(lista, QStringLiteral("MSFlexGridClientes"), 120, 300, 12240, 6180);
+
+    auto* busqueda = control<QGroupBox>(client(), QStringLiteral("Frame2"), 120, 6780, 12480, 1200);
+    busqueda->setTitle(QStringLiteral(" Busqueda"));
+    SkinLabel1 = control<QLabel>(busqueda, QStringLiteral("SkinLabel1"), 240, 500, 1200, 315);
+    SkinLabel1->setText(QStringLiteral("Buscar por :"));
+    cboBusClientes = control<QComboBox>(busqueda, QStringLiteral("cboBusClientes"), 1440, 480, 2400, 375);
+    cboBusClientes->setEditable(true);
+    cboBusClientes->setInsertPolicy(QComboBox::NoInsert);
+    cboBusClientes->addItems({QStringLiteral("Ident"), QStringLiteral("Nombre"), QStringLiteral("Direccion")});
+    cboBusClientes->setCurrentIndex(1);
+    SkinLabel2 = control<QLabel>(busqueda, QStringLiteral("SkinLabel2"), 4200, 500, 900, 315);
+    SkinLabel2->setText(QStringLiteral("Texto :"));
+    txtBusClientes = control<QLineEdit>(busqueda, QStringLiteral("txtBusClientes"), 5160, 480, 6000, 375);
+    txtBusClientes->setAlignment(Qt::AlignCenter);
+    txtBusClientes->setFont(platform::designFont(QStringLiteral("Segoe UI"), 9));
+    QObject::connect(txtBusClientes, &QLineEdit::returnPressed, [this] { txtBusClientes_Enter(); });
+
+    Command1 = control<QPushButton>(client(), QStringLiteral("Command1"), 5280, 8160, 2160, 600);
+    Command1->setAutoDefault(false);
+    Command1->setFont(platform::designFont(QStringLiteral("Calibri"), 11.25, platform::Bold));
+    QObject::connect(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
+}
+
+void frmListadoClientes::onLoad()
+{
+    listado_.load(MSFlexGridClientes, {Command1});
+}
+
+void frmListadoClientes::onActivate()
+{
+    listado_.activate([this] { llenar(); });
+}
+
+void frmListadoClientes::llenar(const QString& condicion, const QVariantList& valores)
+{
+    const int activo = lugar == QLatin1String("ACTIVOS") ? 1 : 0;
+    EjecutarAccion([&] {
+        AbrirConexion();
+        // Each row's phone is read with the row, by the rule of TelefonoCliente.
+        AbrirRs(QStringLiteral("SELECT Ident, Nombre, Cedula, Ciudad, ") + kTelefonoClienteSQL
+                    + QStringLiteral(" AS TelefonoCliente FROM Clientes WHERE Activo = ?") + condicion
+                    + QStringLiteral(" ORDER BY Nombre"),
+                QVariantList{activo} + valores);
+        odbc::RecordSet& rs = *conexion().rs;
+        listado_.beginFill();
+        if (!rs.BOF()) {
+            rs.MoveFirst();
+            while (!rs.Eof()) {
+                listado_.addRow();
+                listado_.set(kIdent, rs[QStringLiteral("Ident")].toString());
+                listado_.set(kNombre, rs[QStringLiteral("Nombre")].toString());
+                listado_.set(kCedula, rs[QStringLiteral("Cedula")].toString());
+                listado_.set(kTelefono, rs[QStringLiteral("TelefonoCliente")].toString());
+                listado_.set(kLocalidad, rs[QStringLiteral("Ciudad")].toString());
+                listado_.nextRow();
+                rs.MoveNext();
+            }
+        }
+        listado_.endFill();
+        CerrarConexion();
+    });
+}
+
+void frmListadoClientes::txtBusClientes_Enter()
+{
+    const QString opcion = cboBusClientes->currentText();
+    const QString texto = txtBusClientes->text();
+    if (opcion.isEmpty())
+        return;
+    if (opcion == QLatin1String("Ident")) {
+        // Only a customer number is searched; any other text leaves the list as it is.
+        const auto numero = NumeroCliente(texto);
+        if (!numero)
+            return;
+        llenar(QStringLiteral(" AND Ident = ?"), {*numero});
+    } else if (opcion == QLatin1String("Nombre")) {
+        llenar(QStringLiteral(" AND Nombre LIKE ?"), {QStringLiteral("%") + texto + QStringLiteral("%")});
+    } else if (opcion == QLatin1String("Direccion")) {
+        llenar(QStringLiteral(" AND Direccion LIKE ?"), {QStringLiteral("%") + texto + QStringLiteral("%")});
+    } else {
+        // Not one of the options: the grid stays empty under its headers.
+        listado_.beginFill();
+        listado_.endFill();
+    }
+}
+
+void frmListadoClientes::Command1_Click()
+{
+    const auto fila = listado_.selectedRow();
+    if (!fila)
+        return;
+    const QString ident = listado_.selected(kIdent);
+    const bool activar = EsActivar(Command1);
+    if (!platform::msgAsk(activar ? QStringLiteral("Desea dar de alta al cliente")
+                                  : QStringLiteral("Desea dar de baja al cliente")))
+        return;
+    const bool hecho = EjecutarAccion([&] {
+        AbrirConexion();
+        if (activar)
+            ActivarCliente(ident);
+        else
+            BajaCliente(ident);
+        CerrarConexion();
+    });
+    if (!hecho)
+        return;
+    platform::msgInfo(activar ? QStringLiteral("El cliente se dió de alta con éxito")
+                              : QStringLiteral("El cliente se dió de baja con éxito"));
+    listado_.writeHeaders();
+    cboBusClientes->setEditText(QString());
+    txtBusClientes->clear();
+    // The refill clears the selection and disables the button until the next click.
+    llenar();
+}
+
+void frmListadoClientes::mnuSalir_Click()
+{
+    unload();
+}
