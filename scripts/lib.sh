@@ -5,9 +5,16 @@ DRAVONA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 DRAVONA_ODBC_DRIVER_NAME="${DRAVONA_ODBC_DRIVER_NAME:-MySQL ODBC 3.51 Driver}"
 
 dravona_build() {
-  local build_dir="$1"
+  local build_dir="$1" files_now
+  # Qt's moc step of an existing build folder can miss classes whose files came
+  # in with a pull; when the set of source files changes, it starts afresh.
+  files_now="$(cd "$DRAVONA_ROOT" && find src tests bench programs -name '*.h' -o -name '*.cpp' | sort | md5sum)"
+  if [ -d "$build_dir" ] && [ "$(cat "$build_dir/.source-files" 2>/dev/null)" != "$files_now" ]; then
+    find "$build_dir" -maxdepth 2 -type d -name '*_autogen' -exec rm -rf {} +
+  fi
   cmake -S "$DRAVONA_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build_dir" --parallel "$(nproc)"
+  echo "$files_now" > "$build_dir/.source-files"
 }
 
 # A free TCP port on loopback.
