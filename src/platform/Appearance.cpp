@@ -45,16 +45,19 @@ void setBackColor(QWidget* widget, const QColor& color)
 
 void setForeColor(QWidget* widget, const QColor& color)
 {
+    // A disabled control keeps the system's disabled look.
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::Text, color);
+        palette.setColor(group, QPalette::ButtonText, color);
+    }
     widget->setPalette(palette);
 }
 
 QColor foreColor(const QWidget* widget)
 {
-    return widget->palette().color(QPalette::WindowText);
+    return widget->palette().color(QPalette::Active, QPalette::WindowText);
 }
 
 namespace {

@@ -50,6 +50,7 @@ QColor buttonTextColor();
 // Background and text colours of a control (or a window's client area).
 void setBackColor(QWidget* widget, const QColor& color);
 void setForeColor(QWidget* widget, const QColor& color);
+// The text colour set by setForeColor (the enabled look).
 QColor foreColor(const QWidget* widget);
 
 enum FontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };

@@ -1,0 +1,48 @@
+#pragma once
+// The main window: today's date, the menu bar and the seven shortcut labels.
+// Every menu item and shortcut opens one task window modally over it, after
+// setting on that window what it needs to know. It also holds the variables
+// that several windows share: the date picker's tag and the local file's path.
+
+#include "platform/Form.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+#include <array>
+
+class frmPrincipal : public platform::Form {
+public:
+    // Tag of the listing that opened the date picker (frmCalendario).
+    QString calendarioEn;
+    // Full path of the local file chosen in the locator.
+    QString baseDatos;
+
+    QPointer<QLabel> Image1;
+    // Label2(0) "Producido por Vantry-Software", Label2(1) ... Label2(6): the shortcuts.
+    std::array<QPointer<QLabel>, 7> Label2;
+    QPointer<QLabel> lblFecha;
+
+    // A menu item (or submenu, or separator) by its name ("mnuClientesA").
+    QAction* menuItem(const QString& name) const;
+
+    // The handler of a menu item or shortcut label, by its name; nullptr while
+    // the window it opens does not exist yet (the item is then disabled).
+    using Handler = void (*)(frmPrincipal&);
+    static Handler handlerOf(const QString& name);
+
+    // "&Salir": asks "Desea salir del Programa" and ends the program on Yes.
+    void mnuSalir_Click();
+
+protected:
+    void build() override;
+    void onLoad() override;
+    bool onQueryClose() override;
+
+private:
+    friend class AtajosPrincipal;
+    void run(const QString& name);
+    void labelMouseMove(int index);
+    void formMouseMove();
+};

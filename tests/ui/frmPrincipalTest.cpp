@@ -1,0 +1,257 @@
+// The main window: caption, date, shortcut labels and their hover colouring, the
+// menu tree with its hidden items, the exit question, and what each wired menu
+// item or shortcut opens and sets on its target.
+#include "app/frmAcercaDe.h"
+#include "app/frmPrincipal.h"
+#include "platform/Appearance.h"
+#include "platform/Regional.h"
+#include "support/WindowTest.h"
+
+#include <QDate>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QtTest/QTest>
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+class MainWindow : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        form<frmPrincipal>().showMain();
+    }
+    frmPrincipal& principal() { return form<frmPrincipal>(); }
+
+    // The menu tree as lines: two blanks per level, "(hidden)" after hidden
+    // items, "[off]" after disabled ones, "---" for separators.
+    static void walk(const QList<QAction*>& actions, int level, QStringList& out)
+    {
+        for (QAction* a : actions) {
+            QString line = QString(level * 2, QLatin1Char(' '))
+                + (a->isSeparator() ? QStringLiteral("---") : a->text()) + " =" + a->objectName();
+            if (!a->isVisible())
+                line += " (hidden)";
+            out << line;
+            if (a->menu())
+                walk(a->menu()->actions(), level + 1, out);
+        }
+    }
+    QStringList tree()
+    {
+        QStringList out;
+        walk(principal().menuBar()->actions(), 0, out);
+        return out;
+    }
+
+    static void moveOver(QWidget* w)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+};
+
+TEST_F(MainWindow, CaptionDateAndShortcutLabels)
+{
+    EXPECT_EQ(principal().caption(), "Bienvenidos a Quorvel Dravones");
+    EXPECT_EQ(principal().lblFecha->text(), Regional::instance().longDate(QDate::currentDate()));
+    EXPECT_EQ(principal().client()->size(), QSize(1023, 766));
+
+    struct Case { int index; const char* text; QRect pixels; };
+    const Case cases[] = {
+        {0, "Producido por Vantry-Software", {24, 704, 209, 17}},
+        {1, "Deudores", {576, 680, 89, 25}},
+        {2, "Morosos", {704, 680, 89, 25}},
+        {3, "Busqueda Permutas", {704, 80, 169, 25}},
+        {4, "Busqueda de Clientes", {456, 32, 177, 25}},
+        {5, "Historial Vehículo", {456, 80, 153, 25}},
+        {6, "Busqueda por Mat./Padrón", {704, 32, 225, 25}},
+    };
+    for (const Case& c : cases) {
+        QLabel* label = principal().window()->findChild<QLabel*>(QStringLiteral("Label2(%1)").arg(c.index));
+        ASSERT_NE(label, nullptr) << c.index;
+        EXPECT_EQ(label, principal().Label2[c.index].data());
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(label->geometry(), c.pixels) << c.text;
+    }
+    EXPECT_EQ(principal().Label2[0]->toolTip(), QString::fromUtf8("Contactános"));
+}
+
+TEST_F(MainWindow, HoverColouring)
+{
+    auto colour = [&](int i) { return foreColor(principal().Label2[i]); };
+    EXPECT_EQ(colour(0), colors::kDarkBlue);
+    EXPECT_EQ(colour(4), buttonTextColor());
+
+    principal().Label2[0]->setEnabled(true);   // hover colouring does not depend on wiring
+    principal().Label2[4]->setEnabled(true);
+    moveOver(principal().Label2[4]);
+    EXPECT_EQ(colour(4), colors::kRed);
+    moveOver(principal().Label2[0]);
+    EXPECT_EQ(colour(0), colors::kRed);
+    EXPECT_EQ(colour(4), colors::kRed);   // stays red until the window's surface is crossed
+    moveOver(principal().client());
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(colour(i), buttonTextColor()) << i;   // "Producido por" loses its dark blue too
+}
+
+TEST_F(MainWindow, MenuTreeInOrderWithTheFourHiddenItems)
+{
+    const QStringList expected = {
+        "&Archivos =mnuArchivos",
+        "  Importar Clientes =mnuArchivosIC (hidden)",
+        "  Localizar Base de Datos =mnuArchivosL (hidden)",
+        "  Cambiar Carpeta Fotos =mnuArchivosCF",
+        "  Corregir Precios =mnuArchivosCP (hidden)",
+        "  Importar datos de Access =mnuArchivosDA",
+        QString::fromUtf8("&Configuración =mnuConfig"),
+        "  Escribanos =mnuConfigE (hidden)",
+        "  Comisiones =mnuConfigC",
+        "  Revendedores =mnuConfigRV",
+        "C&lientes =mnuClientes",
+        "  Alta Cliente =mnuClientesA",
+        "  Busqueda Clientes =mnuClientesB",
+        "  --- =mnuClientesGuion",
+        "  Nuevo Negocio =mnuClientesNN",
+        "  --- =mnuClientesGuion2",
+        "  Refinanciacion de Deuda =mnuClientesRF",
+        "R&eportes =mnuReportes",
+        "  Cuotas Y Vales =mnuReportesCV",
+        "    Cobranza =mnuReportesCCM",
+        "    Por Cliente =mnuReportesCVC",
+        "    VALES POR COBRAR entre 2 Fechas =mnuReportesCVF",
+        "    CUOTAS POR COBRAR  entre 2 fechas =mnuReportesCVF2",
+        "    VALES COBRADOS entre 2 Fechas =mnuReportesCVF3",
+        "    CUOTAS COBRADAS  entre 2 fechas =mnuReportesCVF4",
+        "    Por Valor =mnuReportesCVPV",
+        "  Clientes =mnuReportesC",
+        "    Activos =mnuReportesCA",
+        "    Borrados =mnuReportesCB",
+        "  Deudores =mnuReportesD",
+        "    En Gral =mnuReportesDG",
+        "    Saldo Vencido =mnuReportesDSV",
+        "  Morosos =mnuReportesM",
+        "  Negocios =mnuReportesN",
+        "    En gral =mnuReportesNG",
+        "    Entre 2 Fechas =mnuReportesN2F",
+        "    Por Banco =mnuReportesNB",
+        "    Venta 0 KM =mnuReportesN0KM",
+        "    Comisiones =mnuReportesComisiones",
+        "    Por Leasing =mnuReportesComisionesLeasing",
+        "    Por Traslados =mnuReportesNT",
+        "    Por Revendedores =mnuReportesNRV",
+        "  Historial Vehiculo =mnuReportesHV",
+        "  Escribania =mnuReportesE",
+        "    Por Negocio =mnuReportesEN",
+        "    Por Cliente =mnuReportesEC",
+        "&Salir =mnuSalir",
+    };
+    EXPECT_EQ(tree(), expected);
+
+    // Nothing shows the hidden items again: returning from the about box leaves them hidden.
+    QTest::mouseClick(principal().Label2[0], Qt::LeftButton);
+    for (const char* name : {"mnuArchivosIC", "mnuArchivosL", "mnuArchivosCP", "mnuConfigE"})
+        EXPECT_FALSE(principal().menuItem(QString::fromLatin1(name))->isVisible()) << name;
+}
+
+TEST_F(MainWindow, ExitQuestionNoKeepsTheWindowYesEndsTheProgram)
+{
+    QAction* salir = principal().menuItem("mnuSalir");
+    messages->answerNext(MsgAnswer::No);
+    salir->trigger();
+    ASSERT_EQ(messages->records().size(), 1u);
+    const MessageRecord& box = messages->records()[0];
+    EXPECT_EQ(box.text, "Desea salir del Programa");
+    EXPECT_EQ(box.icon, MsgIcon::Question);
+    EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(box.title, "Dravona");
+    EXPECT_EQ(programEnded, 0);
+    EXPECT_TRUE(principal().isLoaded());
+
+    messages->answerNext(MsgAnswer::Yes);
+    salir->trigger();
+    EXPECT_EQ(programEnded, 1);
+}
+
+TEST_F(MainWindow, CloseBoxEndsWithoutTheQuestion)
+{
+    principal().window()->close();
+    EXPECT_EQ(programEnded, 1);
+    EXPECT_TRUE(messages->records().empty());
+}
+
+// What each wired item or shortcut opens, and what the target holds when it is
+// shown. An item not in this table must be disabled (its window is not built yet).
+struct Wired {
+    const char* control;
+    const char* window;
+    std::function<void(platform::Form&)> check;
+};
+
+const std::vector<Wired>& wiredItems()
+{
+    static const std::vector<Wired> table = {
+        {"Label2(0)", "frmAcercaDe",
+         [](platform::Form& f) {
+             EXPECT_EQ(f.caption(), QString::fromUtf8("Vantry Software - Soluciones informáticas"));
+             EXPECT_EQ(f.window()->parentWidget(), form<frmPrincipal>().window());
+         }},
+    };
+    return table;
+}
+
+TEST_F(MainWindow, EachWiredItemOpensItsWindowAndEveryOtherItemIsDisabled)
+{
+    QStringList items;
+    for (const QString& line : tree()) {
+        const QString name = line.section(" =", 1).section(' ', 0, 0);
+        QAction* a = principal().menuItem(name);
+        if (!a->menu() && !a->isSeparator() && a->isVisible() && name != "mnuSalir")
+            items << name;
+    }
+    for (int i = 0; i < 7; ++i)
+        items << QStringLiteral("Label2(%1)").arg(i);
+
+    for (const QString& name : items) {
+        auto wired = std::find_if(wiredItems().begin(), wiredItems().end(),
+                                  [&](const Wired& w) { return name == QLatin1String(w.control); });
+        const bool isLabel = name.startsWith("Label2");
+        QWidget* label = isLabel ? principal().window()->findChild<QWidget*>(name) : nullptr;
+        const bool enabled = isLabel ? label->isEnabled() : principal().menuItem(name)->isEnabled();
+        if (wired == wiredItems().end()) {
+            EXPECT_FALSE(enabled) << name.toStdString() << " is enabled but not in the table";
+            continue;
+        }
+        EXPECT_TRUE(enabled) << name.toStdString();
+        const int before = modal->shown().size();
+        modal->then([&](platform::Form& f) { wired->check(f); });
+        if (isLabel)
+            QTest::mouseClick(label, Qt::LeftButton);
+        else
+            principal().menuItem(name)->trigger();
+        ASSERT_EQ(modal->shown().size(), before + 1) << name.toStdString();
+        EXPECT_EQ(modal->shown().last(), QLatin1String(wired->window)) << name.toStdString();
+    }
+}
+
+TEST_F(MainWindow, AboutBoxOpensModallyAndSalirReturns)
+{
+    bool shown = false;
+    modal->then<frmAcercaDe>([&](frmAcercaDe& about) {
+        shown = true;
+        EXPECT_EQ(Form::activeForm(), &about);
+        EXPECT_EQ(about.Label1[1]->text(), QString::fromUtf8("Instalación y mantenimiento de redes "));
+        about.window()->findChild<QAction*>("mnuSalir")->trigger();
+        EXPECT_FALSE(about.isLoaded());
+    });
+    QTest::mouseClick(principal().Label2[0], Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Form::activeForm(), &principal());
+}
+
+} // namespace
