@@ -1,9 +1,11 @@
 #pragma once
 // The main window: today's date, the menu bar and the seven shortcut labels.
 // Every menu item and shortcut opens one task window modally over it, after
-// setting on that window what it needs to know. It also holds the variables
-// that several windows share: the date picker's tag and the local file's path.
+// setting on that window what it needs to know. It also holds what several
+// windows share: the connection and its slots, the date picker's tag and the
+// local file's path.
 
+#include "data/ModConexion.h"
 #include "platform/Form.h"
 
 #include <QAction>
@@ -14,6 +16,16 @@
 
 class frmPrincipal : public platform::Form {
 public:
+    // The connection of the action under way and the record-set slots
+    // (ModConexion): the same objects every window and module uses.
+    std::unique_ptr<odbc::Connection>& conn = conexion().conn;
+    std::unique_ptr<odbc::RecordSet>& rs = conexion().rs;
+    std::unique_ptr<odbc::RecordSet>& aux = conexion().aux;
+    std::unique_ptr<odbc::RecordSet>& aux2 = conexion().aux2;
+    std::unique_ptr<odbc::RecordSet>& aux3 = conexion().aux3;
+    std::unique_ptr<odbc::RecordSet>& aux4 = conexion().aux4;
+    std::unique_ptr<odbc::RecordSet>& aux5 = conexion().aux5;
+    std::unique_ptr<odbc::RecordSet>& aux6 = conexion().aux6;
     // Tag of the listing that opened the date picker (frmCalendario).
     QString calendarioEn;
     // Full path of the local file chosen in the locator.
