@@ -22,9 +22,15 @@ using namespace platform;
 
 namespace {
 
+class Otra : public Form {
+protected:
+    void build() override { setClientSize(3000, 1500); }
+};
+
 class Hija : public Form {
 public:
     bool negarCierre = false;
+    bool abrirOtraAlSalir = false;   // closes itself, then opens another window
     QPointer<QPushButton> cmdSalir;
 
 protected:
@@ -32,7 +38,11 @@ protected:
     {
         setClientSize(3000, 1500);
         cmdSalir = control<QPushButton>(client(), "cmdSalir", 120, 120, 1200, 375);
-        QObject::connect(cmdSalir, &QPushButton::clicked, window(), [this] { unload(); });
+        QObject::connect(cmdSalir, &QPushButton::clicked, window(), [this] {
+            unload();
+            if (abrirOtraAlSalir)
+                form<Otra>().showModal();
+        });
     }
     bool onQueryClose() override { return !negarCierre; }
 };
@@ -149,6 +159,23 @@ TEST_F(FormLayer, ModalChildSitsOverItsOpener)
     EXPECT_EQ(openForm<Listado>(), nullptr);
 }
 
+TEST_F(FormLayer, WindowThatClosesItselfAndOpensAnotherHandsItToItsOpener)
+{
+    auto& f = form<Listado>();
+    form<Hija>().abrirOtraAlSalir = true;
+    modal->then([&](Form&) { QTest::mouseClick(f.cmdHija, Qt::LeftButton); });
+    modal->then([](Form&) { QTest::mouseClick(form<Hija>().cmdSalir, Qt::LeftButton); });
+    modal->then([&](Form& other) {
+        EXPECT_EQ(other.window()->parentWidget(), f.window());
+        EXPECT_EQ(Form::activeForm(), &other);
+        EXPECT_EQ(f.rellenos, 1);
+    });
+    f.showModal();
+    EXPECT_EQ(modal->shown(), QStringList({"Listado", "Hija", "Otra"}));
+    // Once when the other window closed, once when the closed one's run ended.
+    EXPECT_EQ(f.rellenos, 3);
+}
+
 TEST_F(FormLayer, CloseBoxRefusedKeepsWindowOpen)
 {
     auto& child = form<Hija>();
@@ -162,17 +189,25 @@ TEST_F(FormLayer, CloseBoxRefusedKeepsWindowOpen)
     EXPECT_FALSE(child.isLoaded());
 }
 
-TEST_F(FormLayer, RealModalLoopEndsWhenTheWindowCloses)
+TEST_F(FormLayer, RealModalLoopsEndWhenTheirWindowsClose)
 {
-    modal.reset();   // no hook: the layer runs its own event loop
+    modal.reset();   // no hook: the layer runs its own event loops
     auto& f = form<Listado>();
+    bool childShown = false;
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(f.window()->isVisible());
+        QTimer::singleShot(0, [&] {
+            childShown = form<Hija>().window() && form<Hija>().window()->isVisible();
+            QTest::mouseClick(form<Hija>().cmdSalir, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.cmdHija, Qt::LeftButton);   // returns when the child has closed
+        EXPECT_EQ(f.rellenos, 2);
         f.unload();
     });
     f.showModal();
+    EXPECT_TRUE(childShown);
     EXPECT_FALSE(f.isLoaded());
-    EXPECT_EQ(f.rellenos, 1);
+    EXPECT_EQ(f.rellenos, 2);
 }
 
 TEST(Appearance, TwipsColoursAndFonts)
