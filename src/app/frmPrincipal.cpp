@@ -2,6 +2,8 @@
 
 #include "app/Artwork.h"
 #include "app/frmAcercaDe.h"
+#include "deals/frmCambioRutaFotos.h"
+#include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
@@ -107,7 +109,7 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuArchivosL", nullptr},   // frmLocalizador (hidden)
 
-        {"mnuArchivosCF", nullptr},   // frmCambioRutaFotos
+        {"mnuArchivosCF", &abrir<frmCambioRutaFotos>},
 
         {"mnuArchivosCP", nullptr},   // frmCorregirPrecios (hidden)
 
@@ -121,7 +123,13 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuClientesB", nullptr},   // frmBusClientes
 
-        {"mnuClientesNN", nullptr},   // frmNegociosCliente: lugar = "Alta"; idneg = ""
+        {"mnuClientesNN",
+         [](frmPrincipal&) {
+             frmNegociosCliente& negocio = form<frmNegociosCliente>();
+             negocio.lugar = QStringLiteral("Alta");
+             negocio.idneg.clear();
+             negocio.showModal();
+         }},
 
         {"mnuClientesRF", nullptr},   // frmRefinanciacionCliente: lugar = "Alta"; idneg = ""
 

@@ -3,6 +3,7 @@
 // item or shortcut opens and sets on its target.
 #include "app/frmAcercaDe.h"
 #include "app/frmPrincipal.h"
+#include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
 #include "platform/Regional.h"
 #include "support/WindowTest.h"
@@ -200,6 +201,15 @@ const std::vector<Wired>& wiredItems()
          [](platform::Form& f) {
              EXPECT_EQ(f.caption(), QString::fromUtf8("Vantry Software - Soluciones informáticas"));
              EXPECT_EQ(f.window()->parentWidget(), form<frmPrincipal>().window());
+         }},
+        {"mnuArchivosCF", "frmCambioRutaFotos",
+         [](platform::Form& f) { EXPECT_EQ(f.caption(), QString::fromUtf8("Configuración de carpeta de Fotos")); }},
+        {"mnuClientesNN", "frmNegociosCliente",
+         [](platform::Form& f) {
+             auto& negocio = dynamic_cast<frmNegociosCliente&>(f);
+             EXPECT_EQ(negocio.lugar, QStringLiteral("Alta"));
+             EXPECT_EQ(negocio.idneg, QString());
+             EXPECT_EQ(negocio.Text1->text(), QString());
          }},
     };
     return table;
