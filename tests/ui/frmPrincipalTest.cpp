@@ -3,6 +3,9 @@
 // item or shortcut opens and sets on its target.
 #include "app/frmAcercaDe.h"
 #include "app/frmPrincipal.h"
+#include "customers/frmBusClientes.h"
+#include "customers/frmClientes.h"
+#include "customers/frmListadoClientes.h"
 #include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
 #include "platform/Regional.h"
@@ -211,6 +214,26 @@ const std::vector<Wired>& wiredItems()
              EXPECT_EQ(negocio.idneg, QString());
              EXPECT_EQ(negocio.Text1->text(), QString());
          }},
+        {"mnuClientesA", "frmClientes",
+         [](platform::Form& f) {
+             auto& c = dynamic_cast<frmClientes&>(f);
+             EXPECT_FALSE(c.editar);
+             EXPECT_EQ(c.caption(), "Alta Cliente");
+         }},
+        {"mnuClientesB", "frmBusClientes", [](platform::Form&) {}},
+        {"Label2(4)", "frmBusClientes", [](platform::Form&) {}},
+        {"mnuReportesCA", "frmListadoClientes",
+         [](platform::Form& f) {
+             auto& l = dynamic_cast<frmListadoClientes&>(f);
+             EXPECT_EQ(l.lugar, "ACTIVOS");
+             EXPECT_EQ(l.Command1->text(), "Desactivar");
+         }},
+        {"mnuReportesCB", "frmListadoClientes",
+         [](platform::Form& f) {
+             auto& l = dynamic_cast<frmListadoClientes&>(f);
+             EXPECT_EQ(l.lugar, "BORRADOS");
+             EXPECT_EQ(l.Command1->text(), "Activar");
+         }},
     };
     return table;
 }
@@ -247,6 +270,18 @@ TEST_F(MainWindow, EachWiredItemOpensItsWindowAndEveryOtherItemIsDisabled)
         ASSERT_EQ(modal->shown().size(), before + 1) << name.toStdString();
         EXPECT_EQ(modal->shown().last(), QLatin1String(wired->window)) << name.toStdString();
     }
+}
+
+TEST_F(MainWindow, AltaClienteOpensForANewCustomerAfterAnEdit)
+{
+    form<frmClientes>().editar = true;   // left so by "Ver Datos" of the customer search
+    bool visto = false;
+    modal->then<frmClientes>([&](frmClientes& c) {
+        visto = true;
+        EXPECT_FALSE(c.editar);
+    });
+    principal().menuItem("mnuClientesA")->trigger();
+    EXPECT_TRUE(visto);
 }
 
 TEST_F(MainWindow, AboutBoxOpensModallyAndSalirReturns)
