@@ -1,7 +1,10 @@
 #include "platform/FileLists.h"
 
+#include "platform/Appearance.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QStorageInfo>
 
 namespace platform {
@@ -161,6 +164,39 @@ bool FileListBox::selectFile(const QString& name)
     setCurrentItem(found.first());
     found.first()->setSelected(true);
     return true;
+}
+
+void FileChooser::startAtHome() const
+{
+    drives->setDrive(DriveListBox::homeDrive());
+    folders->setPath(drives->drive());
+    files->setPath(folders->path());
+}
+
+FileChooser buildFileChooser(QWidget* frame, const QString& dirName, const QString& drvName,
+                             const QString& filName, const QString& pattern)
+{
+    FileChooser chooser;
+    auto* directorios = control<QGroupBox>(frame, QStringLiteral("Frame2"), 120, 300, 3000, 2880);
+    directorios->setTitle(QStringLiteral("Directorios"));
+    chooser.folders = control<DirListBox>(directorios, dirName, 120, 300, 2760, 2460);
+    auto* unidades = control<QGroupBox>(frame, QStringLiteral("Frame3"), 120, 3300, 3000, 780);
+    unidades->setTitle(QStringLiteral("Unidades"));
+    chooser.drives = control<DriveListBox>(unidades, drvName, 120, 300, 2760, 330);
+    auto* archivos = control<QGroupBox>(frame, QStringLiteral("Frame4"), 3240, 300, 3000, 3780);
+    archivos->setTitle(QStringLiteral("Archivos"));
+    chooser.files = control<FileListBox>(archivos, filName, 120, 300, 2760, 3360);
+    QFont italic = chooser.files->font();
+    italic.setItalic(true);
+    chooser.files->setFont(italic);
+    chooser.files->setPattern(pattern);
+
+    DirListBox* folders = chooser.folders;
+    FileListBox* files = chooser.files;
+    QObject::connect(chooser.drives, &DriveListBox::driveChanged, folders,
+                     [folders](const QString& root) { folders->setPath(root); });
+    QObject::connect(folders, &DirListBox::pathChanged, files, [files](const QString& path) { files->setPath(path); });
+    return chooser;
 }
 
 } // namespace platform

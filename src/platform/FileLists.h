@@ -68,4 +68,18 @@ private:
     QString pattern_ = QStringLiteral("*.*");
 };
 
+// The three lists of a file-choosing window inside a frame: frames "Directorios"
+// (folder list), "Unidades" (drive list) and "Archivos" (file list, italic, with
+// the pattern), wired so that a change of drive points the folder list at it and
+// a change of folder points the file list at it. Positions in twips of frame.
+struct FileChooser {
+    DriveListBox* drives = nullptr;
+    DirListBox* folders = nullptr;
+    FileListBox* files = nullptr;
+    // Drive, folder and file lists at the user's home folder.
+    void startAtHome() const;
+};
+FileChooser buildFileChooser(QWidget* frame, const QString& dirName, const QString& drvName,
+                             const QString& filName, const QString& pattern);
+
 } // namespace platform

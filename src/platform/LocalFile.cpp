@@ -164,7 +164,7 @@ std::shared_ptr<LocalFile> LocalFile::open(const QString& path, const QString& p
 {
     const QString name = fileName(path);
     const DatabaseFileKind kind = databaseFileKind(path);
-    if (path.trimmed().isEmpty() || (kind == DatabaseFileKind::Missing && mode == Mode::MustExist))
+    if (path.trimmed().isEmpty() || (kind == DatabaseFileKind::Missing && mode != Mode::CreateIfMissing))
         throw LocalFileError(LocalFileError::Kind::Missing,
                              QStringLiteral("No se encontró la base de datos local %1").arg(name));
     if (kind == DatabaseFileKind::Access)
@@ -173,7 +173,7 @@ std::shared_ptr<LocalFile> LocalFile::open(const QString& path, const QString& p
                                             "el programa no puede escribir en ella").arg(name));
 
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE;
+    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mode == Mode::CreateIfMissing)
         flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);

@@ -47,7 +47,7 @@ struct LocalRows {
 
 class LocalFile {
 public:
-    enum class Mode { MustExist, CreateIfMissing };
+    enum class Mode { MustExist, CreateIfMissing, ReadOnly };
 
     // Opens the file, keyed with the password when it is not empty, and checks
     // that it can be read. Throws LocalFileError: the file is missing (MustExist),

@@ -28,7 +28,8 @@ struct RecordSource {
 class RecordBar : public QWidget {
     Q_OBJECT
 public:
-    explicit RecordBar(const QString& caption = QString(), QWidget* parent = nullptr);
+    explicit RecordBar(QWidget* parent = nullptr) : RecordBar(QString(), parent) {}
+    RecordBar(const QString& caption, QWidget* parent);
 
     QString caption() const { return label_->text(); }
     void setCaption(const QString& caption) { label_->setText(caption); }

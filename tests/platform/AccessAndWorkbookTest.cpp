@@ -33,6 +33,33 @@ TEST(AccessFile, RefusesMissingAndForeignFiles)
     EXPECT_THROW(AccessFile(other.fileName()), AccessFileError);
 }
 
+TEST(XlsWorkbook, StartsOnTheSheetSavedAsActive)
+{
+    QTemporaryDir dir;
+    const testsupport::SheetRows small = {{"PRIMERA"}};
+    testsupport::SheetRows large;   // a workbook stream past the compound file's small-stream limit
+    for (int i = 0; i < 600; ++i)
+        large << QStringList{QStringLiteral("FILA %1").arg(i + 1), QStringLiteral("x")};
+    struct Case {
+        const char* what;
+        QList<testsupport::SheetRows> sheets;
+        int active;
+        QString a1;
+    };
+    const Case cases[] = {
+        {"second of three", {small, {{"SEGUNDA"}}, {{"TERCERA"}}}, 1, "SEGUNDA"},
+        {"third, large workbook", {large, large, {{"TERCERA"}}}, 2, "TERCERA"},
+        {"none marked", {small, {{"SEGUNDA"}}}, -1, "PRIMERA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QString::fromUtf8(c.what) + QStringLiteral(".xls"));
+        ASSERT_TRUE(testsupport::writeXls(path, c.sheets, c.active));
+        XlsWorkbook book(path);
+        EXPECT_EQ(book.cell(1, 1).toString(), c.a1);
+    }
+}
+
 TEST(XlsWorkbook, ReadsCellsOfTheFirstSheet)
 {
     QTemporaryDir dir;

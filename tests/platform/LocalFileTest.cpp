@@ -122,7 +122,7 @@ TEST_F(LocalFileTest, RecordBarWalksEditsAndAppendsRows)
             file->execute(QStringLiteral("INSERT INTO Negocios (IdNegocio, Fecha) VALUES (?, ?)"),
                           {QString::fromUtf8(when).left(7), QString::fromUtf8(when)});
     }
-    RecordBar bar(QStringLiteral("Negocios"));
+    RecordBar bar(QStringLiteral("Negocios"), nullptr);
     bar.setDatabaseName(path());
     bar.setPassword(QStringLiteral("k"));
     bar.setRecordSource(RecordSource{QStringLiteral("Negocios"), {}, {}, QStringLiteral("Fecha DESC")});

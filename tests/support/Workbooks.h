@@ -11,8 +11,9 @@ namespace testsupport {
 // Texts that look like numbers are written as numbers.
 using SheetRows = QList<QStringList>;
 
-// Writes a workbook with the given sheets (named Hoja1, Hoja2, ...); false when
-// Perl or the module is missing or the file could not be written.
-bool writeXls(const QString& path, const QList<SheetRows>& sheets);
+// Writes a workbook with the given sheets (named Hoja1, Hoja2, ...), the sheet
+// activeSheet (0-based) active when it is not negative, else none marked by us;
+// false when Perl or the module is missing or the file could not be written.
+bool writeXls(const QString& path, const QList<SheetRows>& sheets, int activeSheet = -1);
 
 } // namespace testsupport
