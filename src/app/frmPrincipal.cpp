@@ -2,14 +2,13 @@
 
 #include "app/Artwork.h"
 #include "app/frmAcercaDe.h"
-#include "customers/frmBusClientes.h"
-#include "customers/frmClientes.h"
-#include "customers/frmListadoClientes.h"
-#include "deals/frmCambioRutaFotos.h"
-#include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
+#include "tools/ModImportacion.h"
+#include "tools/frmCorregirPrecios.h"
+#include "tools/frmImportacionClientes.h"
+#include "tools/frmLocalizador.h"
 
 #include <QDate>
 #include <QEvent>
@@ -28,16 +27,6 @@ template <class F>
 void abrir(frmPrincipal&)
 {
     form<F>().showModal();
-}
-
-// The customer listing in one of its two modes.
-void abrirListadoClientes(const QString& lugar, const QString& boton)
-{
-    frmListadoClientes& f = form<frmListadoClientes>();
-    f.lugar = lugar;
-    f.load();
-    f.Command1->setText(boton);
-    f.showModal();
 }
 
 // The menu tree, in the order of the menus. A caption "-" is a separator line.
@@ -112,43 +101,31 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"Label2(3)", nullptr},   // frmBusPermutas
 
-        {"Label2(4)", &abrir<frmBusClientes>},
+        {"Label2(4)", nullptr},   // frmBusClientes
 
         {"Label2(5)", nullptr},   // frmHistorialVehiculo
 
         {"Label2(6)", nullptr},   // frmBusNegocios
 
-        {"mnuArchivosIC", nullptr},   // frmImportacionClientes (hidden)
+        {"mnuArchivosIC", &abrir<frmImportacionClientes>},   // hidden
 
-        {"mnuArchivosL", nullptr},   // frmLocalizador (hidden)
+        {"mnuArchivosL", &abrir<frmLocalizador>},   // hidden
 
-        {"mnuArchivosCF", &abrir<frmCambioRutaFotos>},
+        {"mnuArchivosCF", nullptr},   // frmCambioRutaFotos
 
-        {"mnuArchivosCP", nullptr},   // frmCorregirPrecios (hidden)
+        {"mnuArchivosCP", &abrir<frmCorregirPrecios>},   // hidden
 
-        {"mnuArchivosDA", nullptr},   // the import of commission rates (no window)
+        {"mnuArchivosDA", [](frmPrincipal&) { ImportarDatosDeAccess(); }},   // no window of its own
 
         {"mnuConfigC", nullptr},   // frmComisiones
 
         {"mnuConfigRV", nullptr},   // frmRevendedores
 
-        {"mnuClientesA",
-         [](frmPrincipal&) {
-             frmClientes& f = form<frmClientes>();
-             f.editar = false;
-             f.setCaption(QStringLiteral("Alta Cliente"));
-             f.showModal();
-         }},
+        {"mnuClientesA", nullptr},   // frmClientes: editar = False; caption "Alta Cliente"
 
-        {"mnuClientesB", &abrir<frmBusClientes>},
+        {"mnuClientesB", nullptr},   // frmBusClientes
 
-        {"mnuClientesNN",
-         [](frmPrincipal&) {
-             frmNegociosCliente& negocio = form<frmNegociosCliente>();
-             negocio.lugar = QStringLiteral("Alta");
-             negocio.idneg.clear();
-             negocio.showModal();
-         }},
+        {"mnuClientesNN", nullptr},   // frmNegociosCliente: lugar = "Alta"; idneg = ""
 
         {"mnuClientesRF", nullptr},   // frmRefinanciacionCliente: lugar = "Alta"; idneg = ""
 
@@ -166,11 +143,9 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuReportesCVPV", nullptr},   // frmListadoPorValor
 
-        {"mnuReportesCA",
-         [](frmPrincipal&) { abrirListadoClientes(QStringLiteral("ACTIVOS"), QStringLiteral("Desactivar")); }},
+        {"mnuReportesCA", nullptr},   // frmListadoClientes: lugar "ACTIVOS"; Command1 "Desactivar"
 
-        {"mnuReportesCB",
-         [](frmPrincipal&) { abrirListadoClientes(QStringLiteral("BORRADOS"), QStringLiteral("Activar")); }},
+        {"mnuReportesCB", nullptr},   // frmListadoClientes: lugar "BORRADOS"; Command1 "Activar"
 
         {"mnuReportesDG", nullptr},   // frmDeudores
 

@@ -3,10 +3,6 @@
 // item or shortcut opens and sets on its target.
 #include "app/frmAcercaDe.h"
 #include "app/frmPrincipal.h"
-#include "customers/frmBusClientes.h"
-#include "customers/frmClientes.h"
-#include "customers/frmListadoClientes.h"
-#include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
 #include "platform/Regional.h"
 #include "support/WindowTest.h"
@@ -191,10 +187,13 @@ TEST_F(MainWindow, CloseBoxEndsWithoutTheQuestion)
 
 // What each wired item or shortcut opens, and what the target holds when it is
 // shown. An item not in this table must be disabled (its window is not built yet).
+// An item with no window (window nullptr) runs its action at once: the table then
+// names the first message box it shows, answered No.
 struct Wired {
     const char* control;
     const char* window;
     std::function<void(platform::Form&)> check;
+    const char* question = nullptr;
 };
 
 const std::vector<Wired>& wiredItems()
@@ -205,35 +204,7 @@ const std::vector<Wired>& wiredItems()
              EXPECT_EQ(f.caption(), QString::fromUtf8("Vantry Software - Soluciones informáticas"));
              EXPECT_EQ(f.window()->parentWidget(), form<frmPrincipal>().window());
          }},
-        {"mnuArchivosCF", "frmCambioRutaFotos",
-         [](platform::Form& f) { EXPECT_EQ(f.caption(), QString::fromUtf8("Configuración de carpeta de Fotos")); }},
-        {"mnuClientesNN", "frmNegociosCliente",
-         [](platform::Form& f) {
-             auto& negocio = dynamic_cast<frmNegociosCliente&>(f);
-             EXPECT_EQ(negocio.lugar, QStringLiteral("Alta"));
-             EXPECT_EQ(negocio.idneg, QString());
-             EXPECT_EQ(negocio.Text1->text(), QString());
-         }},
-        {"mnuClientesA", "frmClientes",
-         [](platform::Form& f) {
-             auto& c = dynamic_cast<frmClientes&>(f);
-             EXPECT_FALSE(c.editar);
-             EXPECT_EQ(c.caption(), "Alta Cliente");
-         }},
-        {"mnuClientesB", "frmBusClientes", [](platform::Form&) {}},
-        {"Label2(4)", "frmBusClientes", [](platform::Form&) {}},
-        {"mnuReportesCA", "frmListadoClientes",
-         [](platform::Form& f) {
-             auto& l = dynamic_cast<frmListadoClientes&>(f);
-             EXPECT_EQ(l.lugar, "ACTIVOS");
-             EXPECT_EQ(l.Command1->text(), "Desactivar");
-         }},
-        {"mnuReportesCB", "frmListadoClientes",
-         [](platform::Form& f) {
-             auto& l = dynamic_cast<frmListadoClientes&>(f);
-             EXPECT_EQ(l.lugar, "BORRADOS");
-             EXPECT_EQ(l.Command1->text(), "Activar");
-         }},
+        {"mnuArchivosDA", nullptr, {}, "Desea copiar los datos a la base de datos mysql"},
     };
     return table;
 }
@@ -261,6 +232,14 @@ TEST_F(MainWindow, EachWiredItemOpensItsWindowAndEveryOtherItemIsDisabled)
             continue;
         }
         EXPECT_TRUE(enabled) << name.toStdString();
+        if (!wired->window) {
+            const int boxes = int(messages->records().size());
+            messages->answerNext(MsgAnswer::No);
+            principal().menuItem(name)->trigger();
+            ASSERT_EQ(int(messages->records().size()), boxes + 1) << name.toStdString();
+            EXPECT_EQ(messages->records().back().text, QString::fromUtf8(wired->question));
+            continue;
+        }
         const int before = modal->shown().size();
         modal->then([&](platform::Form& f) { wired->check(f); });
         if (isLabel)
@@ -270,18 +249,6 @@ TEST_F(MainWindow, EachWiredItemOpensItsWindowAndEveryOtherItemIsDisabled)
         ASSERT_EQ(modal->shown().size(), before + 1) << name.toStdString();
         EXPECT_EQ(modal->shown().last(), QLatin1String(wired->window)) << name.toStdString();
     }
-}
-
-TEST_F(MainWindow, AltaClienteOpensForANewCustomerAfterAnEdit)
-{
-    form<frmClientes>().editar = true;   // left so by "Ver Datos" of the customer search
-    bool visto = false;
-    modal->then<frmClientes>([&](frmClientes& c) {
-        visto = true;
-        EXPECT_FALSE(c.editar);
-    });
-    principal().menuItem("mnuClientesA")->trigger();
-    EXPECT_TRUE(visto);
 }
 
 TEST_F(MainWindow, AboutBoxOpensModallyAndSalirReturns)
