@@ -2,6 +2,11 @@
 
 #include "app/Artwork.h"
 #include "app/frmAcercaDe.h"
+#include "customers/frmBusClientes.h"
+#include "customers/frmClientes.h"
+#include "customers/frmListadoClientes.h"
+#include "deals/frmCambioRutaFotos.h"
+#include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
@@ -27,6 +32,16 @@ template <class F>
 void abrir(frmPrincipal&)
 {
     form<F>().showModal();
+}
+
+// The customer listing in one of its two modes.
+void abrirListadoClientes(const QString& lugar, const QString& boton)
+{
+    frmListadoClientes& f = form<frmListadoClientes>();
+    f.lugar = lugar;
+    f.load();
+    f.Command1->setText(boton);
+    f.showModal();
 }
 
 // The menu tree, in the order of the menus. A caption "-" is a separator line.
@@ -101,7 +116,7 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"Label2(3)", nullptr},   // frmBusPermutas
 
-        {"Label2(4)", nullptr},   // frmBusClientes
+        {"Label2(4)", &abrir<frmBusClientes>},
 
         {"Label2(5)", nullptr},   // frmHistorialVehiculo
 
@@ -111,7 +126,7 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuArchivosL", &abrir<frmLocalizador>},   // hidden
 
-        {"mnuArchivosCF", nullptr},   // frmCambioRutaFotos
+        {"mnuArchivosCF", &abrir<frmCambioRutaFotos>},
 
         {"mnuArchivosCP", &abrir<frmCorregirPrecios>},   // hidden
 
@@ -121,11 +136,23 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuConfigRV", nullptr},   // frmRevendedores
 
-        {"mnuClientesA", nullptr},   // frmClientes: editar = False; caption "Alta Cliente"
+        {"mnuClientesA",
+         [](frmPrincipal&) {
+             frmClientes& f = form<frmClientes>();
+             f.editar = false;
+             f.setCaption(QStringLiteral("Alta Cliente"));
+             f.showModal();
+         }},
 
-        {"mnuClientesB", nullptr},   // frmBusClientes
+        {"mnuClientesB", &abrir<frmBusClientes>},
 
-        {"mnuClientesNN", nullptr},   // frmNegociosCliente: lugar = "Alta"; idneg = ""
+        {"mnuClientesNN",
+         [](frmPrincipal&) {
+             frmNegociosCliente& negocio = form<frmNegociosCliente>();
+             negocio.lugar = QStringLiteral("Alta");
+             negocio.idneg.clear();
+             negocio.showModal();
+         }},
 
         {"mnuClientesRF", nullptr},   // frmRefinanciacionCliente: lugar = "Alta"; idneg = ""
 
@@ -143,9 +170,11 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuReportesCVPV", nullptr},   // frmListadoPorValor
 
-        {"mnuReportesCA", nullptr},   // frmListadoClientes: lugar "ACTIVOS"; Command1 "Desactivar"
+        {"mnuReportesCA",
+         [](frmPrincipal&) { abrirListadoClientes(QStringLiteral("ACTIVOS"), QStringLiteral("Desactivar")); }},
 
-        {"mnuReportesCB", nullptr},   // frmListadoClientes: lugar "BORRADOS"; Command1 "Activar"
+        {"mnuReportesCB",
+         [](frmPrincipal&) { abrirListadoClientes(QStringLiteral("BORRADOS"), QStringLiteral("Activar")); }},
 
         {"mnuReportesDG", nullptr},   // frmDeudores
 

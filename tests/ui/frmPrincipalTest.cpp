@@ -3,6 +3,10 @@
 // item or shortcut opens and sets on its target.
 #include "app/frmAcercaDe.h"
 #include "app/frmPrincipal.h"
+#include "customers/frmBusClientes.h"
+#include "customers/frmClientes.h"
+#include "customers/frmListadoClientes.h"
+#include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
 #include "platform/Regional.h"
 #include "support/WindowTest.h"
@@ -199,12 +203,41 @@ struct Wired {
 const std::vector<Wired>& wiredItems()
 {
     static const std::vector<Wired> table = {
+        {"mnuArchivosDA", nullptr, {}, "Desea copiar los datos a la base de datos mysql"},
         {"Label2(0)", "frmAcercaDe",
          [](platform::Form& f) {
              EXPECT_EQ(f.caption(), QString::fromUtf8("Vantry Software - Soluciones informáticas"));
              EXPECT_EQ(f.window()->parentWidget(), form<frmPrincipal>().window());
          }},
-        {"mnuArchivosDA", nullptr, {}, "Desea copiar los datos a la base de datos mysql"},
+        {"mnuArchivosCF", "frmCambioRutaFotos",
+         [](platform::Form& f) { EXPECT_EQ(f.caption(), QString::fromUtf8("Configuración de carpeta de Fotos")); }},
+        {"mnuClientesNN", "frmNegociosCliente",
+         [](platform::Form& f) {
+             auto& negocio = dynamic_cast<frmNegociosCliente&>(f);
+             EXPECT_EQ(negocio.lugar, QStringLiteral("Alta"));
+             EXPECT_EQ(negocio.idneg, QString());
+             EXPECT_EQ(negocio.Text1->text(), QString());
+         }},
+        {"mnuClientesA", "frmClientes",
+         [](platform::Form& f) {
+             auto& c = dynamic_cast<frmClientes&>(f);
+             EXPECT_FALSE(c.editar);
+             EXPECT_EQ(c.caption(), "Alta Cliente");
+         }},
+        {"mnuClientesB", "frmBusClientes", [](platform::Form&) {}},
+        {"Label2(4)", "frmBusClientes", [](platform::Form&) {}},
+        {"mnuReportesCA", "frmListadoClientes",
+         [](platform::Form& f) {
+             auto& l = dynamic_cast<frmListadoClientes&>(f);
+             EXPECT_EQ(l.lugar, "ACTIVOS");
+             EXPECT_EQ(l.Command1->text(), "Desactivar");
+         }},
+        {"mnuReportesCB", "frmListadoClientes",
+         [](platform::Form& f) {
+             auto& l = dynamic_cast<frmListadoClientes&>(f);
+             EXPECT_EQ(l.lugar, "BORRADOS");
+             EXPECT_EQ(l.Command1->text(), "Activar");
+         }},
     };
     return table;
 }
@@ -249,6 +282,18 @@ TEST_F(MainWindow, EachWiredItemOpensItsWindowAndEveryOtherItemIsDisabled)
         ASSERT_EQ(modal->shown().size(), before + 1) << name.toStdString();
         EXPECT_EQ(modal->shown().last(), QLatin1String(wired->window)) << name.toStdString();
     }
+}
+
+TEST_F(MainWindow, AltaClienteOpensForANewCustomerAfterAnEdit)
+{
+    form<frmClientes>().editar = true;   // left so by "Ver Datos" of the customer search
+    bool visto = false;
+    modal->then<frmClientes>([&](frmClientes& c) {
+        visto = true;
+        EXPECT_FALSE(c.editar);
+    });
+    principal().menuItem("mnuClientesA")->trigger();
+    EXPECT_TRUE(visto);
 }
 
 TEST_F(MainWindow, AboutBoxOpensModallyAndSalirReturns)
