@@ -47,6 +47,8 @@ struct LocalRows {
 
 class LocalFile {
 public:
+    // MustExist and ReadOnly refuse a missing file; ReadOnly never writes to it
+    // (a file only read from, such as the source of an import).
     enum class Mode { MustExist, CreateIfMissing, ReadOnly };
 
     // Opens the file, keyed with the password when it is not empty, and checks
