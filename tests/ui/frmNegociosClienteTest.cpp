@@ -275,6 +275,23 @@ TEST_F(DealWindow, SavingANewDealChecksInOrder)
     }
 }
 
+TEST_F(DealWindow, AFailedInsertReportsNoSuccessAndKeepsTheWindowOpen)
+{
+    bool abierta = false;
+    abrir(QStringLiteral("Alta"), QString(), QString(), [&](frmNegociosCliente& f) {
+        completar(f);
+        f.Text1->setText(QStringLiteral("no es un número"));
+        f.Command2->click();
+        abierta = f.isLoaded();
+    });
+    EXPECT_TRUE(abierta);
+    ASSERT_EQ(mensajes->records().size(), 2u);
+    EXPECT_EQ(mensajes->records()[0].text, kIngresar);
+    EXPECT_EQ(mensajes->records()[1].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(contar(), 0);
+    EXPECT_EQ(conexion().conn, nullptr);
+}
+
 TEST_F(DealWindow, MakerPricesOfAUsedCarAreStoredAsZero)
 {
     abrir(QStringLiteral("Alta"), QString(), QString(), [](frmNegociosCliente& f) {
