@@ -38,3 +38,18 @@ QString NumeroSQL(const QVariant& valor);
 QString TextoSQL(const QVariant& valor);
 // porDefecto when valor is Null or the empty text; otherwise valor.
 QVariant ValorPorDefecto(const QVariant& valor, const QVariant& porDefecto);
+
+// Commission rates (table Comisiones: Comision, the percentage, per financing
+// institution Institucion; no key, so two rows may name the same institution).
+// They run inside the caller's open connection. A rate is typed with a decimal
+// comma or point (the regional reading of amounts) and stored exactly.
+// Inserts one row; nothing when comision is not a number. Slot aux.
+void IngresarComision(const QString& institucion, const QString& comision);
+// Sets the rate of every row of that institution; returns the rows matched
+// (0 also when comision is not a number). Slot aux.
+int ModificarComision(const QString& institucion, const QString& comision);
+// The rate of the first row of that institution, 0 when there is none. Slot aux2.
+double ComisionDeInstitucion(const QString& institucion);
+// A stored rate as the windows show it: the exact value in the system's number
+// format, without trailing zeros ("1.5000" gives "1,5"); "" for Null.
+QString TextoComision(const QVariant& comision);

@@ -1,0 +1,56 @@
+// Commission rates per financing institution (table Comisiones).
+
+#include "data/ModConexion.h"
+#include "data/ModVarios.h"
+#include "platform/Regional.h"
+
+namespace {
+
+// The rate compared and stored as an exact decimal, never through a double.
+const QString kDecimal = QStringLiteral("CAST(? AS DECIMAL(12,4))");
+
+} // namespace
+
+void IngresarComision(const QString& institucion, const QString& comision)
+{
+    const auto tasa = platform::Regional::instance().parseAmount(comision);
+    if (!tasa)
+        return;
+    AbrirAux(QStringLiteral("insert into Comisiones set Comision = %1, Institucion = ?").arg(kDecimal),
+             {*tasa, institucion});
+}
+
+int ModificarComision(const QString& institucion, const QString& comision)
+{
+    const auto tasa = platform::Regional::instance().parseAmount(comision);
+    if (!tasa)
+        return 0;
+    AbrirAux(QStringLiteral("update Comisiones set Comision = %1 where Institucion = ?").arg(kDecimal),
+             {*tasa, institucion});
+    return int(conexion().aux->rowsAffected());
+}
+
+double ComisionDeInstitucion(const QString& institucion)
+{
+    AbrirAux2(QStringLiteral("select Comision from Comisiones where Institucion = ?"), {institucion});
+    odbc::RecordSet& aux2 = *conexion().aux2;
+    if (aux2.BOF())
+        return 0;
+    aux2.MoveFirst();
+    return aux2["Comision"].toDouble();
+}
+
+QString TextoComision(const QVariant& comision)
+{
+    if (comision.isNull())
+        return QString();
+    QString texto = comision.toString();
+    if (texto.contains(QLatin1Char('.'))) {
+        while (texto.endsWith(QLatin1Char('0')))
+            texto.chop(1);
+        if (texto.endsWith(QLatin1Char('.')))
+            texto.chop(1);
+        texto.replace(QLatin1Char('.'), platform::Regional::instance().formats().decimalSeparator);
+    }
+    return texto;
+}

@@ -1,0 +1,35 @@
+#include "data/Listado.h"
+
+#include "data/Accion.h"
+#include "data/ModConexion.h"
+
+bool LlenarListado(platform::Listing& listado, const QString& sql, const QVariantList& valores,
+                   const EscribirFila& escribir, const FiltroFila& filtro)
+{
+    bool completo = false;
+    EjecutarAccion([&] {
+        AbrirConexion();
+        AbrirRs(sql, valores);
+        odbc::RecordSet& rs = *conexion().rs;
+        listado.beginFill();
+        // The grid is shown again even when a record fails half-way.
+        struct Fin {
+            platform::Listing& l;
+            ~Fin() { l.endFill(); }
+        } fin{listado};
+        if (!rs.BOF()) {
+            rs.MoveFirst();
+            while (!rs.Eof()) {
+                if (!filtro || filtro(rs)) {
+                    listado.addRow();
+                    escribir(rs);
+                    listado.nextRow();
+                }
+                rs.MoveNext();
+            }
+        }
+        CerrarConexion();
+        completo = true;
+    });
+    return completo;
+}

@@ -1,0 +1,246 @@
+#include "app/frmComisiones.h"
+#include "data/ModConexion.h"
+#include "data/ModVarios.h"
+#include "support/WindowDatabaseTest.h"
+
+using namespace platform;
+
+namespace {
+
+class ComisionesTest : public WindowDatabaseTest {
+protected:
+    frmComisiones& abrir()
+    {
+        auto& f = form<frmComisiones>();
+        f.load();
+        f.activate();
+        return f;
+    }
+    void agregar(const QString& institucion, const QVariant& comision)
+    {
+        db->exec("insert into Comisiones set Institucion = ?, Comision = ?", {institucion, comision});
+    }
+    // "institution=rate" of every row, by institution then rate.
+    QStringList filas()
+    {
+        QStringList out;
+        auto c = db->connect();
+        auto rs = c->execute("select Institucion, Comision from Comisiones order by Institucion, Comision");
+        if (!rs->BOF()) {
+            rs->MoveFirst();
+            for (; !rs->Eof(); rs->MoveNext())
+                out << rs->field("Institucion").toString() + "=" + rs->field("Comision").toString();
+        }
+        return out;
+    }
+    // Cells (r, 0) and (r, 1) as "institution|rate" for the rows shown.
+    static QStringList grilla(frmComisiones& f)
+    {
+        QStringList out;
+        for (int r = 1; r < f.MSFlexGrid1->rows() && !f.MSFlexGrid1->textMatrix(r, 0).isEmpty(); ++r)
+            out << f.MSFlexGrid1->textMatrix(r, 0) + "|" + f.MSFlexGrid1->textMatrix(r, 1);
+        return out;
+    }
+    // Rows of the same institution come in no defined order.
+    static QStringList ordenada(QStringList lista)
+    {
+        lista.sort();
+        return lista;
+    }
+    static int filaDe(frmComisiones& f, const QString& celdas)
+    {
+        return int(grilla(f).indexOf(celdas)) + 1;
+    }
+    void ingresar(frmComisiones& f, const QString& institucion, const QString& comision)
+    {
+        f.Text1->setText(institucion);
+        f.Text2->setText(comision);
+        f.Command1->click();
+    }
+};
+
+const QString kExito = QString::fromUtf8("El registro ingresó con éxito");
+const QString kBorrado = QString::fromUtf8("El registro se eliminó con éxito");
+
+} // namespace
+
+TEST_F(ComisionesTest, OpensWithTheRatesByInstitutionInTheRegionalNumberForm)
+{
+    agregar("SANTANDER", "2.5");
+    agregar("BBVA", "1.125");
+    agregar("HSBC", "3");
+    agregar("SIN TASA", QVariant());
+    auto& f = abrir();
+    EXPECT_EQ(f.caption(), QString::fromUtf8("Configuración de Comisiones"));
+    EXPECT_EQ(f.MSFlexGrid1->textMatrix(0, 0), QString::fromUtf8("Institución"));
+    EXPECT_EQ(f.MSFlexGrid1->textMatrix(0, 1), QString::fromUtf8("Comisión(%)"));
+    EXPECT_EQ(f.MSFlexGrid1->colWidth(0), 3700);
+    EXPECT_EQ(f.MSFlexGrid1->rows(), 1000);
+    EXPECT_EQ(grilla(f), (QStringList{"BBVA|1,125", "HSBC|3", "SANTANDER|2,5", "SIN TASA|"}));
+    EXPECT_EQ(f.Command1->text(), "Ingresar");
+    EXPECT_FALSE(f.Command2->isEnabled());
+}
+
+TEST_F(ComisionesTest, IngresarReadsACommaOrAPointAndAddsDuplicates)
+{
+    auto& f = abrir();
+    ingresar(f, "BBVA", "1,5");
+    ingresar(f, "HSBC", " 2.25 ");
+    ingresar(f, "BBVA", "4");  // a second row of the same institution
+    EXPECT_EQ(filas(), (QStringList{"BBVA=1.5000", "BBVA=4.0000", "HSBC=2.2500"}));
+    EXPECT_EQ(ordenada(grilla(f)), (QStringList{"BBVA|1,5", "BBVA|4", "HSBC|2,25"}));
+    ASSERT_EQ(messages->records().size(), 6u);
+    EXPECT_EQ(messages->records()[0].text, "Desea ingresar el nuevo registro");
+    EXPECT_EQ(messages->records()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(messages->records()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages->records()[1].text, kExito);
+    // The boxes keep what was typed.
+    EXPECT_EQ(f.Text1->text(), "BBVA");
+}
+
+TEST_F(ComisionesTest, IncompleteInputOrNoDoesNothing)
+{
+    auto& f = abrir();
+    struct Case {
+        const char* institucion;
+        const char* comision;
+    };
+    for (const Case& c : {Case{"", "1"}, Case{"BBVA", ""}, Case{"BBVA", "uno"}, Case{"BBVA", "1,2,3"}}) {
+        ingresar(f, c.institucion, c.comision);
+        EXPECT_TRUE(messages->records().empty()) << c.institucion << " " << c.comision;
+    }
+    messages->answerNext(MsgAnswer::No);
+    ingresar(f, "BBVA", "1");
+    EXPECT_EQ(messages->texts(), QStringList{"Desea ingresar el nuevo registro"});
+    EXPECT_TRUE(filas().isEmpty());
+}
+
+TEST_F(ComisionesTest, RowClickSwitchesToEditAndEditChangesEveryRowOfTheName)
+{
+    agregar("BBVA", "1");
+    agregar("BBVA", "2");
+    agregar("HSBC", "3");
+    auto& f = abrir();
+    f.MSFlexGrid1->clickCell(filaDe(f, "BBVA|2"), 1);
+    EXPECT_EQ(f.Command1->text(), "Editar");
+    EXPECT_EQ(f.Text1->text(), "BBVA");
+    EXPECT_EQ(f.Text2->text(), "2");
+    EXPECT_TRUE(f.Command2->isEnabled());
+
+    f.Text2->setText("2,75");
+    f.Command1->click();
+    EXPECT_EQ(messages->texts(), (QStringList{"Desea editar el registro", kExito}));
+    EXPECT_EQ(filas(), (QStringList{"BBVA=2.7500", "BBVA=2.7500", "HSBC=3.0000"}));
+    // The boxes and the mode stay: a second press asks and saves again.
+    EXPECT_EQ(f.Command1->text(), "Editar");
+    EXPECT_EQ(f.Text2->text(), "2,75");
+    f.Command1->click();
+    EXPECT_EQ(messages->texts().size(), 4);
+
+    // A click on an empty row goes back to entering.
+    f.MSFlexGrid1->clickCell(10, 0);
+    EXPECT_EQ(f.Command1->text(), "Ingresar");
+    EXPECT_EQ(f.Text1->text(), "");
+    EXPECT_FALSE(f.Command2->isEnabled());
+}
+
+TEST_F(ComisionesTest, EditOfANameWithoutRowsWarnsInsteadOfSuccess)
+{
+    agregar("BBVA", "1");
+    auto& f = abrir();
+    f.MSFlexGrid1->clickCell(1, 0);
+    f.Text1->setText("BBVA URUGUAY");
+    f.Command1->click();
+    ASSERT_EQ(messages->records().size(), 2u);
+    EXPECT_EQ(messages->records()[1].icon, MsgIcon::Warning);
+    EXPECT_TRUE(messages->records()[1].text.startsWith(QString::fromUtf8("Atención")));
+    EXPECT_EQ(filas(), QStringList{"BBVA=1.0000"});
+}
+
+TEST_F(ComisionesTest, EditToTheSameRateStillSucceeds)
+{
+    agregar("BBVA", "1.5");
+    auto& f = abrir();
+    f.MSFlexGrid1->clickCell(1, 0);
+    f.Command1->click();
+    EXPECT_EQ(messages->texts().last(), kExito);
+}
+
+TEST_F(ComisionesTest, BorrarRemovesOnlyTheRowOfThatNameAndRate)
+{
+    agregar("BBVA", "1.5");
+    agregar("BBVA", "0.1234");
+    agregar("O'HIGGINS", "2");
+    auto& f = abrir();
+    ASSERT_EQ(ordenada(grilla(f)), (QStringList{"BBVA|0,1234", "BBVA|1,5", "O'HIGGINS|2"}));
+    f.MSFlexGrid1->clickCell(filaDe(f, "BBVA|0,1234"), 0);
+    f.Command2->click();
+    EXPECT_EQ(messages->texts(), (QStringList{"Desea borrar el registro", kBorrado}));
+    EXPECT_EQ(messages->records()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(filas(), (QStringList{"BBVA=1.5000", "O'HIGGINS=2.0000"}));
+    EXPECT_EQ(f.Text1->text(), "");
+    EXPECT_EQ(f.Text2->text(), "");
+    // The refill leaves no row chosen: the next row moved up is not deleted unasked.
+    EXPECT_FALSE(f.Command2->isEnabled());
+    EXPECT_EQ(f.MSFlexGrid1->rowSel(), 0);
+
+    // A name with an apostrophe is matched as typed.
+    f.MSFlexGrid1->clickCell(filaDe(f, "O'HIGGINS|2"), 0);
+    ASSERT_EQ(f.listado.selected(0), "O'HIGGINS");
+    f.Command2->click();
+    EXPECT_EQ(filas(), QStringList{"BBVA=1.5000"});
+}
+
+TEST_F(ComisionesTest, BorrarOfARowWithoutRateAndOfARowAlreadyGone)
+{
+    agregar("BBVA", QVariant());
+    agregar("HSBC", "1");
+    auto& f = abrir();
+    f.MSFlexGrid1->clickCell(1, 0);
+    f.Command2->click();
+    EXPECT_EQ(messages->texts().last(), kBorrado);
+    EXPECT_EQ(filas(), QStringList{"HSBC=1.0000"});
+
+    // Another workstation deletes the row first.
+    f.MSFlexGrid1->clickCell(1, 0);
+    db->exec("delete from Comisiones");
+    messages->clear();
+    f.Command2->click();
+    ASSERT_EQ(messages->records().size(), 2u);
+    EXPECT_EQ(messages->records()[1].icon, MsgIcon::Warning);
+    EXPECT_TRUE(messages->records()[1].text.startsWith(QString::fromUtf8("Atención")));
+    EXPECT_EQ(grilla(f), QStringList{});
+
+    messages->clear();
+    messages->answerNext(MsgAnswer::No);
+    agregar("HSBC", "1");
+    f.Listar();
+    f.MSFlexGrid1->clickCell(1, 0);
+    f.Command2->click();
+    EXPECT_EQ(messages->texts(), QStringList{"Desea borrar el registro"});
+    EXPECT_EQ(filas(), QStringList{"HSBC=1.0000"});
+}
+
+TEST_F(ComisionesTest, MoreRatesThanTheGridsDesignRowsAreAllListed)
+{
+    auto c = db->connect();
+    c->exec("insert into Comisiones (Institucion, Comision) "
+            "select concat('BANCO ', lpad(seq, 4, '0')), 1 from seq_1_to_1005");
+    auto& f = abrir();
+    EXPECT_EQ(f.listado.count(), 1005);
+    EXPECT_EQ(f.MSFlexGrid1->textMatrix(1005, 0), "BANCO 1005");
+    EXPECT_EQ(f.MSFlexGrid1->textMatrix(1006, 0), "");
+}
+
+TEST_F(ComisionesTest, ComisionDeInstitucion)
+{
+    agregar("BBVA", "1.5");
+    agregar("BBVA", "2.5");
+    agregar("O'HIGGINS", "3.25");
+    AbrirConexion();
+    const double bbva = ComisionDeInstitucion("BBVA");
+    EXPECT_TRUE(bbva == 1.5 || bbva == 2.5) << bbva;
+    EXPECT_DOUBLE_EQ(ComisionDeInstitucion("O'HIGGINS"), 3.25);
+    EXPECT_DOUBLE_EQ(ComisionDeInstitucion("SANTANDER"), 0.0);
+    CerrarConexion();
+}
