@@ -1,6 +1,7 @@
 #include "app/frmComisiones.h"
 #include "data/ModConexion.h"
 #include "data/ModVarios.h"
+#include "support/GridRows.h"
 #include "support/WindowDatabaseTest.h"
 
 using namespace platform;
@@ -20,27 +21,11 @@ protected:
     {
         db->exec("insert into Comisiones set Institucion = ?, Comision = ?", {institucion, comision});
     }
-    // "institution=rate" of every row, by institution then rate.
     QStringList filas()
     {
-        QStringList out;
-        auto c = db->connect();
-        auto rs = c->execute("select Institucion, Comision from Comisiones order by Institucion, Comision");
-        if (!rs->BOF()) {
-            rs->MoveFirst();
-            for (; !rs->Eof(); rs->MoveNext())
-                out << rs->field("Institucion").toString() + "=" + rs->field("Comision").toString();
-        }
-        return out;
+        return tableRows(*db, "select Institucion, Comision from Comisiones order by Institucion, Comision");
     }
-    // Cells (r, 0) and (r, 1) as "institution|rate" for the rows shown.
-    static QStringList grilla(frmComisiones& f)
-    {
-        QStringList out;
-        for (int r = 1; r < f.MSFlexGrid1->rows() && !f.MSFlexGrid1->textMatrix(r, 0).isEmpty(); ++r)
-            out << f.MSFlexGrid1->textMatrix(r, 0) + "|" + f.MSFlexGrid1->textMatrix(r, 1);
-        return out;
-    }
+    static QStringList grilla(frmComisiones& f) { return gridRows(*f.MSFlexGrid1); }
     // Rows of the same institution come in no defined order.
     static QStringList ordenada(QStringList lista)
     {

@@ -1,4 +1,5 @@
 #include "app/frmRevendedores.h"
+#include "support/GridRows.h"
 #include "support/WindowDatabaseTest.h"
 
 using namespace platform;
@@ -19,26 +20,8 @@ protected:
         db->exec("insert into Revendedores set Ident = ?, Nombre = ?", {ident, nombre});
     }
     void contador(int siguiente) { db->exec("update Contadores set Revendedores = ?", {siguiente}); }
-    // "ident=name" of every row, by number.
-    QStringList filas()
-    {
-        QStringList out;
-        auto c = db->connect();
-        auto rs = c->execute("select Ident, Nombre from Revendedores order by Ident");
-        if (!rs->BOF()) {
-            rs->MoveFirst();
-            for (; !rs->Eof(); rs->MoveNext())
-                out << rs->field("Ident").toString() + "=" + rs->field("Nombre").toString();
-        }
-        return out;
-    }
-    static QStringList grilla(frmRevendedores& f)
-    {
-        QStringList out;
-        for (int r = 1; r < f.MSFlexGrid1->rows() && !f.MSFlexGrid1->textMatrix(r, 0).isEmpty(); ++r)
-            out << f.MSFlexGrid1->textMatrix(r, 0) + "|" + f.MSFlexGrid1->textMatrix(r, 1);
-        return out;
-    }
+    QStringList filas() { return tableRows(*db, "select Ident, Nombre from Revendedores order by Ident"); }
+    static QStringList grilla(frmRevendedores& f) { return gridRows(*f.MSFlexGrid1); }
     void ingresar(frmRevendedores& f, const QString& nombre)
     {
         f.Text2->setText(nombre);
