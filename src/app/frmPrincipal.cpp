@@ -2,6 +2,8 @@
 
 #include "app/Artwork.h"
 #include "app/frmAcercaDe.h"
+#include "app/frmComisiones.h"
+#include "app/frmRevendedores.h"
 #include "customers/frmBusClientes.h"
 #include "customers/frmClientes.h"
 #include "customers/frmListadoClientes.h"
@@ -132,9 +134,9 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuArchivosDA", [](frmPrincipal&) { ImportarDatosDeAccess(); }},   // no window of its own
 
-        {"mnuConfigC", nullptr},   // frmComisiones
+        {"mnuConfigC", &abrir<frmComisiones>},
 
-        {"mnuConfigRV", nullptr},   // frmRevendedores
+        {"mnuConfigRV", &abrir<frmRevendedores>},
 
         {"mnuClientesA",
          [](frmPrincipal&) {

@@ -224,6 +224,10 @@ const std::vector<Wired>& wiredItems()
              EXPECT_FALSE(c.editar);
              EXPECT_EQ(c.caption(), "Alta Cliente");
          }},
+        {"mnuConfigC", "frmComisiones",
+         [](platform::Form& f) { EXPECT_EQ(f.caption(), QString::fromUtf8("Configuración de Comisiones")); }},
+        {"mnuConfigRV", "frmRevendedores",
+         [](platform::Form& f) { EXPECT_EQ(f.caption(), "Revendedores oficiales"); }},
         {"mnuClientesB", "frmBusClientes", [](platform::Form&) {}},
         {"Label2(4)", "frmBusClientes", [](platform::Form&) {}},
         {"mnuReportesCA", "frmListadoClientes",
