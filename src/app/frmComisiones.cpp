@@ -10,7 +10,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenuBar>
 
 using namespace platform;
 
@@ -36,8 +35,7 @@ void frmComisiones::build()
 {
     setCaption(QStringLiteral("Configuración de Comisiones"));
     setClientSize(5640, 6300);
-    QAction* salir = addMenuBar()->addAction(QStringLiteral("&Salir"));
-    QObject::connect(salir, &QAction::triggered, window(), [this] { unload(); });
+    addSalirMenu(addMenuBar(), *this);
 
     auto* instituciones = control<QGroupBox>(client(), "Frame1", 120, 60, 5400, 3720);
     instituciones->setTitle(QStringLiteral("Instituciones"));

@@ -9,7 +9,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenuBar>
 
 using namespace platform;
 
@@ -24,8 +23,7 @@ void frmRevendedores::build()
     setCaption(QStringLiteral("Revendedores oficiales"));
     setBorder(Border::FixedTool);
     setClientSize(7200, 7200);
-    QAction* salir = addMenuBar()->addAction(QStringLiteral("&Salir"));
-    QObject::connect(salir, &QAction::triggered, window(), [this] { unload(); });
+    addSalirMenu(addMenuBar(), *this);
 
     auto* nuevo = control<QGroupBox>(client(), "Frame1", 120, 60, 6960, 1560);
     nuevo->setTitle(QStringLiteral("Nuevo revendedor"));

@@ -3,6 +3,8 @@
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
 
+#include <QAction>
+#include <QMenuBar>
 #include <algorithm>
 
 namespace platform {
@@ -157,6 +159,14 @@ bool ImprimirListado(const std::function<void()>& setupDialog, const std::functi
     print();
     msgInfo(QStringLiteral("El listado se imprimió con éxito"));
     return true;
+}
+
+QAction* addSalirMenu(QMenuBar* menuBar, Form& form)
+{
+    QAction* salir = menuBar->addAction(QStringLiteral("&Salir"));
+    salir->setObjectName(QStringLiteral("mnuSalir"));
+    QObject::connect(salir, &QAction::triggered, menuBar, [&form] { form.unload(); });
+    return salir;
 }
 
 } // namespace platform

@@ -18,6 +18,7 @@
 // buttons until the next click on a filled row.
 
 #include "platform/FlexGrid.h"
+#include "platform/Form.h"
 
 #include <QPointer>
 #include <QString>
@@ -25,6 +26,9 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QAction;
+class QMenuBar;
 
 namespace platform {
 
@@ -109,5 +113,8 @@ private:
 // printing goes ahead), calls print and confirms "El listado se imprimió con
 // éxito". Returns whether it printed.
 bool ImprimirListado(const std::function<void()>& setupDialog, const std::function<void()>& print);
+
+// "&Salir" on a window's menu bar (mnuSalir): closes the window.
+QAction* addSalirMenu(QMenuBar* menuBar, Form& form);
 
 } // namespace platform

@@ -4,6 +4,8 @@
 #include "support/GridRows.h"
 #include "support/WindowDatabaseTest.h"
 
+#include <QAction>
+
 using namespace platform;
 
 namespace {
@@ -228,4 +230,14 @@ TEST_F(ComisionesTest, ComisionDeInstitucion)
     EXPECT_DOUBLE_EQ(ComisionDeInstitucion("O'HIGGINS"), 3.25);
     EXPECT_DOUBLE_EQ(ComisionDeInstitucion("SANTANDER"), 0.0);
     CerrarConexion();
+}
+
+TEST_F(ComisionesTest, SalirClosesTheWindow)
+{
+    auto& f = abrir();
+    auto* salir = f.window()->findChild<QAction*>("mnuSalir");
+    ASSERT_NE(salir, nullptr);
+    EXPECT_EQ(salir->text(), "&Salir");
+    salir->trigger();
+    EXPECT_FALSE(f.isLoaded());
 }
