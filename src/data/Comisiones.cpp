@@ -25,9 +25,16 @@ int ModificarComision(const QString& institucion, const QString& comision)
     const auto tasa = platform::Regional::instance().parseAmount(comision);
     if (!tasa)
         return 0;
-    AbrirAux(QStringLiteral("update Comisiones set Comision = %1 where Institucion = ?").arg(kDecimal),
-             {*tasa, institucion});
-    return int(conexion().aux->rowsAffected());
+    // Counted apart: an update that leaves a rate as it was changes no row, and
+    // whether the driver reports matched or changed rows is a connection option.
+    AbrirAux(QStringLiteral("select count(*) as Filas from Comisiones where Institucion = ?"), {institucion});
+    odbc::RecordSet& aux = *conexion().aux;
+    aux.MoveFirst();
+    const int filas = aux["Filas"].toInt();
+    if (filas > 0)
+        AbrirAux(QStringLiteral("update Comisiones set Comision = %1 where Institucion = ?").arg(kDecimal),
+                 {*tasa, institucion});
+    return filas;
 }
 
 double ComisionDeInstitucion(const QString& institucion)
