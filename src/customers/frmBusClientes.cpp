@@ -3,6 +3,7 @@
 #include "customers/ModClientes.h"
 #include "customers/frmClientes.h"
 #include "data/Accion.h"
+#include "data/Listado.h"
 #include "data/ModConexion.h"
 #include "platform/Appearance.h"
 #include "platform/MessageService.h"
@@ -121,45 +122,33 @@ void frmBusClientes::onActivate()
 
 void frmBusClientes::llenar(const QString& condicion, const QVariantList& valores, const QString& orden)
 {
-    EjecutarAccion([&] {
-        AbrirConexion();
-        QString sql = kSelect;
-        if (!condicion.isEmpty())
-            sql += QStringLiteral(" WHERE ") + condicion;
-        AbrirRs(sql + orden + QStringLiteral(" LIMIT %1").arg(kLimite), valores);
-        odbc::RecordSet& rs = *conexion().rs;
-        listado_.beginFill();
-        if (!rs.BOF()) {
-            rs.MoveFirst();
-            while (!rs.Eof() && listado_.count() < kLimite) {
-                const auto v = [&rs](const char* col) -> const odbc::Value& { return rs[QLatin1String(col)]; };
-                QString nombres;
-                if (!v("Nombre").isNull()) {
-                    nombres = v("Nombre").toString();
-                    if (!v("Referido").toString().isEmpty())
-                        nombres += QStringLiteral(" Y ") + v("Referido").toString();
-                }
-                QString vehiculo;
-                if (!v("Marca").isNull() && !v("Modelo").isNull())
-                    vehiculo = v("Marca").toString() + QStringLiteral(" - ") + v("Modelo").toString();
-                const odbc::Value& telefono = !v("Celular").isNull() ? v("Celular") : v("Telefono");
-                const QDate fecha = v("Fecha").toDate();
-
-                listado_.addRow();
-                listado_.set(kIdent, v("IdCliente").toString());
-                listado_.set(kNombres, nombres);
-                listado_.set(kVehiculo, vehiculo);
-                listado_.set(kTelefono, telefono.toString());
-                listado_.set(kDireccion, v("Direccion").toString());
-                listado_.set(kLocalidad, v("Ciudad").toString());
-                listado_.set(kCarpeta, v("Numero").toString());
-                listado_.set(kFecha, fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-                listado_.nextRow();
-                rs.MoveNext();
-            }
+    QString sql = kSelect;
+    if (!condicion.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicion;
+    // The newest kLimite deals only.
+    sql += orden + QStringLiteral(" LIMIT %1").arg(kLimite);
+    LlenarListado(listado_, sql, valores, [this](const odbc::RecordSet& rs) {
+        const auto v = [&rs](const char* col) -> const odbc::Value& { return rs[QLatin1String(col)]; };
+        QString nombres;
+        if (!v("Nombre").isNull()) {
+            nombres = v("Nombre").toString();
+            if (!v("Referido").toString().isEmpty())
+                nombres += QStringLiteral(" Y ") + v("Referido").toString();
         }
-        listado_.endFill();
-        CerrarConexion();
+        QString vehiculo;
+        if (!v("Marca").isNull() && !v("Modelo").isNull())
+            vehiculo = v("Marca").toString() + QStringLiteral(" - ") + v("Modelo").toString();
+        const odbc::Value& telefono = !v("Celular").isNull() ? v("Celular") : v("Telefono");
+        const QDate fecha = v("Fecha").toDate();
+
+        listado_.set(kIdent, v("IdCliente").toString());
+        listado_.set(kNombres, nombres);
+        listado_.set(kVehiculo, vehiculo);
+        listado_.set(kTelefono, telefono.toString());
+        listado_.set(kDireccion, v("Direccion").toString());
+        listado_.set(kLocalidad, v("Ciudad").toString());
+        listado_.set(kCarpeta, v("Numero").toString());
+        listado_.set(kFecha, fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     });
 }
 

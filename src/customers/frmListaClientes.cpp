@@ -3,6 +3,7 @@
 #include "customers/ModClientes.h"
 #include "customers/frmClientes.h"
 #include "data/Accion.h"
+#include "data/Listado.h"
 #include "data/ModConexion.h"
 #include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
@@ -102,49 +103,28 @@ void frmListaClientes::onLoad()
 
 void frmListaClientes::onActivate()
 {
-    listado_.activate([this] {
-        EjecutarAccion([this] {
-            AbrirConexion();
-            AbrirRs(kColumnas + QStringLiteral("WHERE Activo = 1 ORDER BY Nombre"));
-            llenar(*conexion().rs);
-            CerrarConexion();
-        });
-    });
+    listado_.activate([this] { llenar(QStringLiteral("WHERE Activo = 1 ORDER BY Nombre"), {}); });
 }
 
-void frmListaClientes::llenar(odbc::RecordSet& rs)
+bool frmListaClientes::llenar(const QString& condicion, const QVariantList& valores)
 {
-    listado_.beginFill();
-    if (!rs.BOF()) {
-        rs.MoveFirst();
-        while (!rs.Eof()) {
-            listado_.addRow();
-            listado_.set(kIdent, rs[QStringLiteral("Ident")].toString());
-            listado_.set(kNombre, rs[QStringLiteral("Nombre")].toString());
-            listado_.set(kCedula, rs[QStringLiteral("Cedula")].toString());
-            listado_.set(kTelefono, rs[QStringLiteral("Telefono")].toString());
-            listado_.set(kLocalidad, rs[QStringLiteral("Ciudad")].toString());
-            listado_.nextRow();
-            rs.MoveNext();
-        }
-    }
-    listado_.endFill();
+    return LlenarListado(listado_, kColumnas + condicion, valores, [this](const odbc::RecordSet& rs) {
+        listado_.set(kIdent, rs[QStringLiteral("Ident")].toString());
+        listado_.set(kNombre, rs[QStringLiteral("Nombre")].toString());
+        listado_.set(kCedula, rs[QStringLiteral("Cedula")].toString());
+        listado_.set(kTelefono, rs[QStringLiteral("Telefono")].toString());
+        listado_.set(kLocalidad, rs[QStringLiteral("Ciudad")].toString());
+    });
 }
 
 void frmListaClientes::txtBC_Enter()
 {
     const QString texto = txtBC1->text();
-    EjecutarAccion([&] {
-        AbrirConexion();
-        AbrirRs(kColumnas + QStringLiteral("WHERE Activo = 1 AND Nombre LIKE ? ORDER BY Nombre"),
-                {QStringLiteral("%") + texto + QStringLiteral("%")});
-        odbc::RecordSet& rs = *conexion().rs;
-        txtBC1->clear();
-        llenar(rs);
+    txtBC1->clear();
+    if (llenar(QStringLiteral("WHERE Activo = 1 AND Nombre LIKE ? ORDER BY Nombre"),
+               {QStringLiteral("%") + texto + QStringLiteral("%")}))
         // After a search the phone column is headed with its accent.
         MSFlexGridClientes->setTextMatrix(0, kTelefono, QStringLiteral("Teléfono"));
-        CerrarConexion();
-    });
 }
 
 void frmListaClientes::MSFlexGridClientes_Click()

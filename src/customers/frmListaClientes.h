@@ -20,10 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
-
-namespace odbc {
-class RecordSet;
-}
+#include <QVariantList>
 
 class frmListaClientes : public platform::Form {
 public:
@@ -50,7 +47,8 @@ protected:
     void onActivate() override;
 
 private:
-    void llenar(odbc::RecordSet& rs);
+    // Fills the list with the customers that condicion (WHERE and ORDER BY) selects.
+    bool llenar(const QString& condicion, const QVariantList& valores);
     void elegir(int fila);
 
     platform::Listing listado_;

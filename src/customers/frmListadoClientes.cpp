@@ -2,6 +2,7 @@
 
 #include "customers/ModClientes.h"
 #include "data/Accion.h"
+#include "data/Listado.h"
 #include "data/ModConexion.h"
 #include "platform/Appearance.h"
 #include "platform/MessageService.h"
@@ -82,31 +83,18 @@ void frmListadoClientes::onActivate()
 void frmListadoClientes::llenar(const QString& condicion, const QVariantList& valores)
 {
     const int activo = lugar == QLatin1String("ACTIVOS") ? 1 : 0;
-    EjecutarAccion([&] {
-        AbrirConexion();
-        // Each row's phone is read with the row, by the rule of TelefonoCliente.
-        AbrirRs(QStringLiteral("SELECT Ident, Nombre, Cedula, Ciudad, ") + kTelefonoClienteSQL
-                    + QStringLiteral(" AS TelefonoCliente FROM Clientes WHERE Activo = ?") + condicion
-                    + QStringLiteral(" ORDER BY Nombre"),
-                QVariantList{activo} + valores);
-        odbc::RecordSet& rs = *conexion().rs;
-        listado_.beginFill();
-        if (!rs.BOF()) {
-            rs.MoveFirst();
-            while (!rs.Eof()) {
-                listado_.addRow();
-                listado_.set(kIdent, rs[QStringLiteral("Ident")].toString());
-                listado_.set(kNombre, rs[QStringLiteral("Nombre")].toString());
-                listado_.set(kCedula, rs[QStringLiteral("Cedula")].toString());
-                listado_.set(kTelefono, rs[QStringLiteral("TelefonoCliente")].toString());
-                listado_.set(kLocalidad, rs[QStringLiteral("Ciudad")].toString());
-                listado_.nextRow();
-                rs.MoveNext();
-            }
-        }
-        listado_.endFill();
-        CerrarConexion();
-    });
+    // Each row's phone is read with the row, by the rule of TelefonoCliente.
+    LlenarListado(listado_,
+                  QStringLiteral("SELECT Ident, Nombre, Cedula, Ciudad, ") + kTelefonoClienteSQL
+                      + QStringLiteral(" AS TelefonoCliente FROM Clientes WHERE Activo = ?") + condicion
+                      + QStringLiteral(" ORDER BY Nombre"),
+                  QVariantList{activo} + valores, [this](const odbc::RecordSet& rs) {
+                      listado_.set(kIdent, rs[QStringLiteral("Ident")].toString());
+                      listado_.set(kNombre, rs[QStringLiteral("Nombre")].toString());
+                      listado_.set(kCedula, rs[QStringLiteral("Cedula")].toString());
+                      listado_.set(kTelefono, rs[QStringLiteral("TelefonoCliente")].toString());
+                      listado_.set(kLocalidad, rs[QStringLiteral("Ciudad")].toString());
+                  });
 }
 
 void frmListadoClientes::txtBusClientes_Enter()

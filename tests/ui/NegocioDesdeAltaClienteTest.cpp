@@ -3,14 +3,14 @@
 #include "app/frmPrincipal.h"
 #include "customers/frmClientes.h"
 #include "deals/frmNegociosCliente.h"
-#include "support/DatabaseWindowTest.h"
+#include "support/WindowDatabaseTest.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
 
 namespace {
 
-class NegocioDesdeAltaCliente : public DatabaseWindowTest {};
+class NegocioDesdeAltaCliente : public WindowDatabaseTest {};
 
 TEST_F(NegocioDesdeAltaCliente, ANewCustomerGetsANewDeal)
 {

@@ -3,7 +3,7 @@
 // deals, the checks of the search, "Desativar" and "Ver Datos".
 #include "customers/frmBusClientes.h"
 #include "customers/frmClientes.h"
-#include "support/DatabaseWindowTest.h"
+#include "support/WindowDatabaseTest.h"
 #include "support/QtPrinters.h"
 
 #include <QDate>
@@ -16,11 +16,11 @@ using platform::MsgIcon;
 
 namespace {
 
-class CustomerSearch : public DatabaseWindowTest {
+class CustomerSearch : public WindowDatabaseTest {
 protected:
     void SetUp() override
     {
-        DatabaseWindowTest::SetUp();
+        WindowDatabaseTest::SetUp();
         cliente(1, "Ana", "Pedro", "091", "2601", "Rambla 1", "Salto", "C-1", 1);
         cliente(2, "Beto", "", "", "2602", "Calle 2", "Rivera", "C-2", 1);       // empty mobile: empty phone
         cliente(3, "Carla", nullptr, nullptr, "2603", "Rambla 3", "Salto", "C-3", 0);   // deactivated

@@ -4,7 +4,7 @@
 #include "customers/frmClientes.h"
 #include "customers/frmListaClientes.h"
 #include "deals/frmNegociosCliente.h"
-#include "support/DatabaseWindowTest.h"
+#include "support/WindowDatabaseTest.h"
 #include "support/QtPrinters.h"
 
 #include <functional>
@@ -23,7 +23,7 @@ const QString kRepetido = QStringLiteral("Atención ya existe un cliente con ese
 const QString kModificar = QStringLiteral("Desea modificar los datos del cliente");
 const QString kModificado = QStringLiteral("El cliente se modificó con éxito");
 
-class CustomerWindow : public DatabaseWindowTest {
+class CustomerWindow : public WindowDatabaseTest {
 protected:
     frmClientes& ventana() { return platform::form<frmClientes>(); }
 

@@ -3,7 +3,8 @@
 #include "customers/frmClientes.h"
 #include "customers/frmListaClientes.h"
 #include "deals/frmNegociosCliente.h"
-#include "support/DatabaseWindowTest.h"
+#include "support/WindowDatabaseTest.h"
+#include "support/GridRows.h"
 #include "support/QtPrinters.h"
 
 #include <QLineEdit>
@@ -33,11 +34,11 @@ protected:
     }
 };
 
-class CustomerPickList : public DatabaseWindowTest {
+class CustomerPickList : public WindowDatabaseTest {
 protected:
     void SetUp() override
     {
-        DatabaseWindowTest::SetUp();
+        WindowDatabaseTest::SetUp();
         db->exec("INSERT INTO Clientes SET Ident = 1, Nombre = 'Zoe', Cedula = 'C1', Celular = '091', Telefono = '2601',"
                  " Ciudad = 'Salto', Activo = 1");
         db->exec("INSERT INTO Clientes SET Ident = 2, Nombre = 'Ana', Cedula = 'C2', Celular = '', Telefono = '2602',"
@@ -47,19 +48,6 @@ protected:
         db->exec("INSERT INTO Clientes SET Ident = 4, Nombre = 'Bruno', Cedula = 'C4', Celular = NULL, Telefono = '2604',"
                  " Activo = 1");
         db->exec("INSERT INTO Clientes SET Ident = 5, Nombre = NULL, Activo = 1");
-    }
-
-    // The grid's data rows, each as "Ident|Nombre|Cedula|Telefono|Localidad".
-    static QStringList filas(const frmListaClientes& l)
-    {
-        QStringList out;
-        for (int r = 1; r < l.MSFlexGridClientes->rows() && !l.MSFlexGridClientes->textMatrix(r, 0).isEmpty(); ++r) {
-            QStringList celdas;
-            for (int c = 0; c < 5; ++c)
-                celdas << l.MSFlexGridClientes->textMatrix(r, c);
-            out << celdas.join(QLatin1Char('|'));
-        }
-        return out;
     }
 
     static QStringList encabezados(const frmListaClientes& l)
@@ -103,7 +91,7 @@ TEST_F(CustomerPickList, ListsActiveCustomersByNameWithThePhoneOfTheList)
         EXPECT_EQ(l.caption(), "Lista de Clientes");
         EXPECT_EQ(encabezados(l), QStringList({"Ident", "Nombre", "Cedula", "Telefono", "Localidad"}));
         // The phone is the mobile when it is neither Null nor empty, else the landline.
-        EXPECT_EQ(filas(l), QStringList({"5||||", "2|Ana|C2|2602|", "4|Bruno|C4|2604|", "1|Zoe|C1|091|Salto"}));
+        EXPECT_EQ(gridRows(*l.MSFlexGridClientes), QStringList({"5||||", "2|Ana|C2|2602|", "4|Bruno|C4|2604|", "1|Zoe|C1|091|Salto"}));
         EXPECT_EQ(l.MSFlexGridClientes->colWidth(1), 6000);
     });
 }
@@ -124,7 +112,7 @@ TEST_F(CustomerPickList, NameSearchNarrowsTheListEmptiesTheBoxAndHeadsThePhoneWi
             SCOPED_TRACE(c.texto.toStdString());
             l.txtBC1->setText(c.texto);
             QTest::keyClick(l.txtBC1, Qt::Key_Return);
-            EXPECT_EQ(filas(l), c.filas);
+            EXPECT_EQ(gridRows(*l.MSFlexGridClientes), c.filas);
             EXPECT_EQ(l.txtBC1->text(), "");
             EXPECT_EQ(encabezados(l), QStringList({"Ident", "Nombre", "Cedula", "Teléfono", "Localidad"}));
         }

@@ -4,7 +4,8 @@
 #include "customers/ModClientes.h"
 #include "customers/frmListadoClientes.h"
 #include "data/ModConexion.h"
-#include "support/DatabaseWindowTest.h"
+#include "support/WindowDatabaseTest.h"
+#include "support/GridRows.h"
 #include "support/QtPrinters.h"
 
 #include <QTest>
@@ -15,11 +16,11 @@ using platform::MsgAnswer;
 
 namespace {
 
-class CustomerListing : public DatabaseWindowTest {
+class CustomerListing : public WindowDatabaseTest {
 protected:
     void SetUp() override
     {
-        DatabaseWindowTest::SetUp();
+        WindowDatabaseTest::SetUp();
         db->exec("INSERT INTO Clientes SET Ident = 1, Nombre = 'Zoe', Cedula = 'C1', Celular = '091', Telefono = '2601',"
                  " Ciudad = 'Salto', Direccion = 'Rambla 1', Activo = 1");
         db->exec("INSERT INTO Clientes SET Ident = 2, Nombre = 'Ana', Cedula = 'C2', Celular = '', Telefono = '2602',"
@@ -42,18 +43,6 @@ protected:
         f.showModal();
     }
 
-    static QStringList filas(const frmListadoClientes& f)
-    {
-        QStringList out;
-        for (int r = 1; r < f.MSFlexGridClientes->rows() && !f.MSFlexGridClientes->textMatrix(r, 0).isEmpty(); ++r) {
-            QStringList celdas;
-            for (int c = 0; c < 5; ++c)
-                celdas << f.MSFlexGridClientes->textMatrix(r, c);
-            out << celdas.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-
     static void buscar(frmListadoClientes& f, const QString& opcion, const QString& texto)
     {
         f.cboBusClientes->setEditText(opcion);
@@ -69,10 +58,10 @@ TEST_F(CustomerListing, EachModeListsItsCustomersByNameWithTheirPhone)
         EXPECT_FALSE(f.Command1->isEnabled());
         EXPECT_EQ(f.cboBusClientes->currentText(), "Nombre");
         // Mobile when not Null (an empty mobile stays empty), else landline, else empty.
-        EXPECT_EQ(filas(f), QStringList({"2|Ana|C2||", "4|Bruno|||", "1|Zoe|C1|091|Salto"}));
+        EXPECT_EQ(gridRows(*f.MSFlexGridClientes), QStringList({"2|Ana|C2||", "4|Bruno|||", "1|Zoe|C1|091|Salto"}));
     });
     abrir(QStringLiteral("BORRADOS"), QStringLiteral("Activar"), [](frmListadoClientes& f) {
-        EXPECT_EQ(filas(f), QStringList({"3|Beto|C3|2603|", "5|Carla||095|"}));
+        EXPECT_EQ(gridRows(*f.MSFlexGridClientes), QStringList({"3|Beto|C3|2603|", "5|Carla||095|"}));
         EXPECT_EQ(f.Command1->text(), "Activar");
     });
 }
@@ -108,7 +97,7 @@ TEST_F(CustomerListing, SearchWithinTheMode)
         for (const auto& c : casos) {
             SCOPED_TRACE(std::string(c.opcion) + " / " + c.texto);
             buscar(f, QString::fromLatin1(c.opcion), QString::fromLatin1(c.texto));
-            EXPECT_EQ(filas(f), c.filas);
+            EXPECT_EQ(gridRows(*f.MSFlexGridClientes), c.filas);
             EXPECT_EQ(f.MSFlexGridClientes->textMatrix(0, 3), "Telefono");
             EXPECT_EQ(f.txtBusClientes->text(), QString::fromLatin1(c.texto));   // kept
         }
@@ -119,13 +108,13 @@ TEST_F(CustomerListing, SearchThatCannotRunLeavesTheListAsItIs)
 {
     abrir(QStringLiteral("ACTIVOS"), QStringLiteral("Desactivar"), [&](frmListadoClientes& f) {
         buscar(f, QStringLiteral("Nombre"), QStringLiteral("Zo"));
-        const QStringList antes = filas(f);
+        const QStringList antes = gridRows(*f.MSFlexGridClientes);
         ASSERT_EQ(antes, QStringList({"1|Zoe|C1|091|Salto"}));
         db->exec("UPDATE Clientes SET Nombre = 'Zoe Cambiada' WHERE Ident = 1");   // a query would show it
         for (const auto& [opcion, texto] : {std::pair{"Ident", ""}, {"Ident", "12a"}, {"Ident", "1.5"}, {"", "Zo"}}) {
             SCOPED_TRACE(std::string(opcion) + " / " + texto);
             buscar(f, QString::fromLatin1(opcion), QString::fromLatin1(texto));
-            EXPECT_EQ(filas(f), antes);
+            EXPECT_EQ(gridRows(*f.MSFlexGridClientes), antes);
         }
     });
 }
@@ -138,11 +127,11 @@ TEST_F(CustomerListing, DesactivarMovesTheCustomerOutAndClearsTheSelection)
         messages->answerNext(MsgAnswer::No);
         f.Command1->click();
         EXPECT_EQ(db->scalar("SELECT Activo FROM Clientes WHERE Ident = 4").toInt(), 1);
-        EXPECT_EQ(filas(f).size(), 3);
+        EXPECT_EQ(gridRows(*f.MSFlexGridClientes).size(), 3);
 
         f.Command1->click();
         EXPECT_EQ(db->scalar("SELECT Activo FROM Clientes WHERE Ident = 4").toInt(), 0);
-        EXPECT_EQ(filas(f), QStringList({"2|Ana|C2||", "1|Zoe|C1|091|Salto"}));
+        EXPECT_EQ(gridRows(*f.MSFlexGridClientes), QStringList({"2|Ana|C2||", "1|Zoe|C1|091|Salto"}));
         EXPECT_EQ(f.MSFlexGridClientes->textMatrix(0, 0), "Ident");
         EXPECT_EQ(f.cboBusClientes->currentText(), "");
         EXPECT_EQ(f.txtBusClientes->text(), "");
@@ -154,7 +143,7 @@ TEST_F(CustomerListing, DesactivarMovesTheCustomerOutAndClearsTheSelection)
         // With the option box empty, Enter does nothing.
         f.txtBusClientes->setText(QStringLiteral("Ana"));
         QTest::keyClick(f.txtBusClientes, Qt::Key_Return);
-        EXPECT_EQ(filas(f).size(), 2);
+        EXPECT_EQ(gridRows(*f.MSFlexGridClientes).size(), 2);
     });
     EXPECT_EQ(messages->texts(), QStringList({"Desea dar de baja al cliente", "Desea dar de baja al cliente",
                                               "El cliente se dió de baja con éxito"}));
@@ -165,7 +154,7 @@ TEST_F(CustomerListing, ActivarMovesADeactivatedCustomerBack)
     abrir(QStringLiteral("BORRADOS"), QStringLiteral("Activar"), [&](frmListadoClientes& f) {
         f.MSFlexGridClientes->clickCell(1, 0);   // Beto
         f.Command1->click();
-        EXPECT_EQ(filas(f), QStringList({"5|Carla||095|"}));
+        EXPECT_EQ(gridRows(*f.MSFlexGridClientes), QStringList({"5|Carla||095|"}));
         f.MSFlexGridClientes->clickCell(3, 0);   // below the last customer
         EXPECT_FALSE(f.Command1->isEnabled());
     });
