@@ -7,7 +7,11 @@
 #include "customers/frmBusClientes.h"
 #include "customers/frmClientes.h"
 #include "customers/frmListadoClientes.h"
+#include "deals/frmBusNegocios.h"
+#include "deals/frmBusPermutas.h"
 #include "deals/frmCambioRutaFotos.h"
+#include "deals/frmHistorialVehiculo.h"
+#include "deals/frmListaNegocios.h"
 #include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
 #include "platform/MessageService.h"
@@ -116,13 +120,13 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"Label2(2)", nullptr},   // frmMorosos
 
-        {"Label2(3)", nullptr},   // frmBusPermutas
+        {"Label2(3)", &abrir<frmBusPermutas>},
 
         {"Label2(4)", &abrir<frmBusClientes>},
 
-        {"Label2(5)", nullptr},   // frmHistorialVehiculo
+        {"Label2(5)", &abrir<frmHistorialVehiculo>},
 
-        {"Label2(6)", nullptr},   // frmBusNegocios
+        {"Label2(6)", &abrir<frmBusNegocios>},
 
         {"mnuArchivosIC", &abrir<frmImportacionClientes>},   // hidden
 
@@ -184,7 +188,7 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuReportesM", nullptr},   // frmMorosos
 
-        {"mnuReportesNG", nullptr},   // frmListaNegocios
+        {"mnuReportesNG", &abrir<frmListaNegocios>},
 
         {"mnuReportesN2F", nullptr},   // frmListaNegocios2Fechas
 
@@ -200,7 +204,7 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuReportesNRV", nullptr},   // frmListadoNegociosRevendedores
 
-        {"mnuReportesHV", nullptr},   // frmHistorialVehiculo
+        {"mnuReportesHV", &abrir<frmHistorialVehiculo>},
 
         {"mnuReportesEN", nullptr},   // frmBusNegEscr
 

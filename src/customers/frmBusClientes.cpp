@@ -4,6 +4,7 @@
 #include "customers/frmClientes.h"
 #include "data/Accion.h"
 #include "data/Listado.h"
+#include "deals/frmListaNegociosCliente.h"
 #include "data/ModConexion.h"
 #include "platform/Appearance.h"
 #include "platform/MessageService.h"
@@ -99,16 +100,17 @@ void frmBusClientes::build()
     Command7 = boton("Command7", QStringLiteral("Imprimir"), 22320, 1800);
     QObject::connect(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
     QObject::connect(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
+    QObject::connect(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
     QObject::connect(Command7, &QPushButton::clicked, [this] { Command7_Click(); });
 }
 
 void frmBusClientes::onLoad()
 {
-    // "Estado de Cuenta", "Ver Negocios" and "Pagos" open the debt window, the
-    // deals of a customer and the payments window: until those windows exist
-    // they stay disabled and are not among the buttons a row click enables.
-    listado_.load(MSFlexGrid1, {Command1, Command2});
-    for (QPushButton* b : {Command5, Command4, Command6})
+    // "Estado de Cuenta" and "Pagos" open the debt window and the payments
+    // window: until those windows exist they stay disabled and are not among
+    // the buttons a row click enables.
+    listado_.load(MSFlexGrid1, {Command1, Command2, Command4});
+    for (QPushButton* b : {Command5, Command6})
         b->setEnabled(false);
 }
 
@@ -227,6 +229,15 @@ void frmBusClientes::Command1_Click()
     listado_.updateActions();
     cboBusClientes->setEditText(QString());
     txtBusClientes->clear();
+}
+
+void frmBusClientes::Command4_Click()
+{
+    if (!listado_.selectedRow())
+        return;
+    frmListaNegociosCliente& negocios = platform::form<frmListaNegociosCliente>();
+    negocios.idcli = listado_.selected(kIdent);
+    negocios.showModal();
 }
 
 void frmBusClientes::Command2_Click()

@@ -43,6 +43,7 @@ public:
     void txtBusClientes_Enter();
     void Command1_Click();
     void Command2_Click();
+    void Command4_Click();
     void Command7_Click();
     void mnuSalir_Click();
 

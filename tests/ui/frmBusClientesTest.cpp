@@ -3,6 +3,7 @@
 // deals, the checks of the search, "Desativar" and "Ver Datos".
 #include "customers/frmBusClientes.h"
 #include "customers/frmClientes.h"
+#include "deals/frmListaNegociosCliente.h"
 #include "support/WindowDatabaseTest.h"
 #include "support/QtPrinters.h"
 
@@ -199,8 +200,8 @@ TEST_F(CustomerSearch, DesativarDeactivatesAndBlanksTheGrid)
         f.MSFlexGrid1->clickCell(5, 1);   // Carla, already deactivated: deactivated again
         EXPECT_TRUE(f.Command1->isEnabled());
         EXPECT_TRUE(f.Command2->isEnabled());
+        EXPECT_TRUE(f.Command4->isEnabled());
         // The buttons of windows still to come stay disabled.
-        EXPECT_FALSE(f.Command4->isEnabled());
         EXPECT_FALSE(f.Command5->isEnabled());
         EXPECT_FALSE(f.Command6->isEnabled());
         f.MSFlexGrid1->clickCell(2, 1);   // Beto
@@ -247,6 +248,20 @@ TEST_F(CustomerSearch, VerDatosOpensTheCustomerForEditingAndTheListStays)
         f.Command2->click();
     });
     EXPECT_EQ(modal->shown(), QStringList({"frmBusClientes", "frmClientes", "frmClientes"}));
+}
+
+TEST_F(CustomerSearch, VerNegociosListsTheDealsOfTheSelectedCustomer)
+{
+    abrir([&](frmBusClientes& f) {
+        f.MSFlexGrid1->clickCell(2, 3);   // Beto
+        modal->then<frmListaNegociosCliente>([](frmListaNegociosCliente& n) {
+            EXPECT_EQ(n.idcli, "2");
+            EXPECT_EQ(n.listado.count(), 2);
+            EXPECT_EQ(n.MSFlexGrid1->textMatrix(1, 2), "2");
+        });
+        f.Command4->click();
+    });
+    EXPECT_EQ(modal->shown(), QStringList({"frmBusClientes", "frmListaNegociosCliente"}));
 }
 
 } // namespace

@@ -209,6 +209,11 @@ const std::vector<Wired>& wiredItems()
              EXPECT_EQ(f.caption(), QString::fromUtf8("Vantry Software - Soluciones informáticas"));
              EXPECT_EQ(f.window()->parentWidget(), form<frmPrincipal>().window());
          }},
+        {"Label2(3)", "frmBusPermutas", [](platform::Form&) {}},
+        {"Label2(5)", "frmHistorialVehiculo", [](platform::Form&) {}},
+        {"Label2(6)", "frmBusNegocios", [](platform::Form&) {}},
+        {"mnuReportesNG", "frmListaNegocios", [](platform::Form&) {}},
+        {"mnuReportesHV", "frmHistorialVehiculo", [](platform::Form&) {}},
         {"mnuArchivosCF", "frmCambioRutaFotos",
          [](platform::Form& f) { EXPECT_EQ(f.caption(), QString::fromUtf8("Configuración de carpeta de Fotos")); }},
         {"mnuClientesNN", "frmNegociosCliente",

@@ -1,0 +1,49 @@
+#pragma once
+// What the deal lists share: the nine columns of a deal row (deal number,
+// customer, name, make, model, year, price, instalments, vouchers), how a
+// record of Negocios is written into them, and the search frame, grid frame and
+// "Detalles" button they are built from.
+
+#include "platform/FlexGrid.h"
+#include "platform/Listing.h"
+#include "platform/Odbc.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// A value as the lists show it: "" for Null.
+QString TextoDe(const odbc::Value& valor);
+// A date column in the short date form; "" for Null.
+QString FechaDe(const odbc::Value& valor);
+
+// "Negocio", "IdCli", "Nombre", "Marca", "Modelo", "Año", "Precio(U$S)", "Cuotas", "Vales".
+std::vector<platform::ListingColumn> ColumnasNegocio();
+
+struct FormaFilaNegocio {
+    // The make column shows "REFINANCIACION" for a refinancing number.
+    bool refinanciacion = true;
+    // A Null sale price shows as zero in the two-decimal form (else empty).
+    bool precioNuloEnCero = false;
+};
+
+// Writes the nine cells of the current record into row fila, from column desde on.
+void EscribirFilaNegocio(platform::Listing& listado, const odbc::RecordSet& rs, int desde,
+                         FormaFilaNegocio forma = {});
+
+// The frame "Búsqueda" at (x, y) of padre: "Buscar por :", the option box (its
+// items, the first shown, text may be typed) and the search box; twips.
+void CrearBusqueda(QWidget* padre, int x, int y, int ancho, int anchoOpcion, const QStringList& opciones,
+                   QPointer<QComboBox>& opcion, QPointer<QLineEdit>& texto);
+// The frame holding the grid, and the "Detalles" button (disabled) at (xBoton, yBoton).
+platform::FlexGrid* CrearGrilla(QWidget* padre, const QString& titulo, int x, int y, int ancho, int alto,
+                                int anchoGrilla, int altoGrilla, int xBoton, int yBoton,
+                                QPointer<QPushButton>& detalles);
+// False, after "Primero ingrese un texto", when the option or the text is empty.
+bool HayTextoDeBusqueda(const QString& opcion, const QString& texto);
+// Clears the grid to its header row: a search that cannot run.
+void SoloEncabezados(platform::Listing& listado);

@@ -1,0 +1,100 @@
+#include "deals/frmListaNegocios.h"
+
+#include "app/Detalles.h"
+#include "data/Listado.h"
+#include "deals/FilasNegocios.h"
+#include "platform/Appearance.h"
+#include "platform/Regional.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+
+using namespace platform;
+
+frmListaNegocios::frmListaNegocios()
+    : listado(ColumnasNegocio(), 5000, Refill::FirstActivation)
+{
+}
+
+void frmListaNegocios::build()
+{
+    setCaption(QStringLiteral("Lista de Negocios"));
+    setBorder(Border::FixedTool);
+    setClientSize(18390, 8820);
+    setBaseFont(designFont(QStringLiteral("Calibri"), 9.75));
+    QAction* salir = addMenuBar()->addAction(QStringLiteral("&Salir"));
+    QObject::connect(salir, &QAction::triggered, window(), [this] { unload(); });
+
+    CrearBusqueda(client(), 240, 120, 9735, 2055,
+                  {QStringLiteral("Negocio"), QStringLiteral("Nombre"), QStringLiteral("Vehiculo")}, Combo1, Text1);
+
+    auto* fechas = control<QGroupBox>(client(), QStringLiteral("Frame3"), 10095, 120, 8055, 1095);
+    fechas->setTitle(QStringLiteral("Entre dos fechas"));
+    control<QLabel>(fechas, QStringLiteral("Label2"), 120, 480, 1095, 255)->setText(QStringLiteral("Fecha Inicio:"));
+    txtFechaIni = control<QLineEdit>(fechas, QStringLiteral("txtFechaIni"), 1200, 420, 1695, 330);
+    control<QLabel>(fechas, QStringLiteral("Label3"), 3000, 480, 975, 255)->setText(QStringLiteral("Fecha Fin:"));
+    txtFechaFin = control<QLineEdit>(fechas, QStringLiteral("txtFechaFin"), 3960, 420, 1695, 330);
+    txtFechaIni->setAlignment(Qt::AlignCenter);
+    txtFechaFin->setAlignment(Qt::AlignCenter);
+    cmdMostrar = control<QPushButton>(fechas, QStringLiteral("cmdMostrar"), 6000, 360, 1815, 435);
+    cmdMostrar->setText(QStringLiteral("Mostrar"));
+    cmdMostrar->setAutoDefault(false);
+
+    MSFlexGrid1 = CrearGrilla(client(), QStringLiteral("Negocios"), 240, 1320, 17655, 6495, 17175, 5895, 8400,
+                              7980, Command1);
+
+    listado.load(MSFlexGrid1, {Command1});
+    QObject::connect(Text1, &QLineEdit::returnPressed, window(), [this] { Text1_Enter(); });
+    QObject::connect(cmdMostrar, &QPushButton::clicked, window(), [this] { cmdMostrar_Click(); });
+    QObject::connect(Command1, &QPushButton::clicked, window(), [this] { Command1_Click(); });
+}
+
+void frmListaNegocios::onActivate()
+{
+    listado.activate([this] { LlenarTodos(); });
+}
+
+void frmListaNegocios::LlenarTodos()
+{
+    LlenarListado(listado, QStringLiteral("select * from Negocios order by Fecha desc"), {},
+                  [this](const odbc::RecordSet& rs) { EscribirFilaNegocio(listado, rs, 0); });
+}
+
+void frmListaNegocios::Text1_Enter()
+{
+    const QString opcion = Combo1->currentText();
+    const QString texto = Text1->text();
+    if (!HayTextoDeBusqueda(opcion, texto))
+        return;
+    QString sql;
+    if (opcion == QLatin1String("Negocio"))
+        sql = QStringLiteral("select * from Negocios where IdNegocio like ?");
+    else if (opcion == QLatin1String("Nombre"))
+        sql = QStringLiteral("select * from Negocios where NombreCliente like ? order by IdNegocio");
+    else if (opcion == QLatin1String("Vehiculo"))
+        sql = QStringLiteral("select * from Negocios where Modelo like ? order by Fecha desc");
+    if (sql.isEmpty()) {
+        SoloEncabezados(listado);   // not one of the options
+        return;
+    }
+    LlenarListado(listado, sql, {QStringLiteral("%") + texto + QStringLiteral("%")},
+                  [this](const odbc::RecordSet& rs) { EscribirFilaNegocio(listado, rs, 0, {false, false}); });
+}
+
+void frmListaNegocios::cmdMostrar_Click()
+{
+    const auto inicio = Regional::instance().parseDate(txtFechaIni->text());
+    const auto fin = Regional::instance().parseDate(txtFechaFin->text());
+    if (!inicio || !fin)
+        return;
+    LlenarListado(listado,
+                  QStringLiteral("select * from Negocios where Fecha >= ? and Fecha <= ? order by Fecha"),
+                  {*inicio, *fin},
+                  [this](const odbc::RecordSet& rs) { EscribirFilaNegocio(listado, rs, 0, {false, false}); });
+}
+
+void frmListaNegocios::Command1_Click()
+{
+    Detalles(listado, 0, 1);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// "Lista de Negocios": every deal and refinancing, newest first, once per
+// opening; a search by deal number, name or model, and the deals between two
+// dates; "Detalles" opens the selected one.
+
+#include "platform/FlexGrid.h"
+#include "platform/Form.h"
+#include "platform/Listing.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+class frmListaNegocios : public platform::Form {
+public:
+    frmListaNegocios();
+
+    QPointer<QComboBox> Combo1;       // "Buscar por :"
+    QPointer<QLineEdit> Text1;        // search text
+    QPointer<QLineEdit> txtFechaIni;
+    QPointer<QLineEdit> txtFechaFin;
+    QPointer<QPushButton> cmdMostrar;
+    QPointer<platform::FlexGrid> MSFlexGrid1;
+    QPointer<QPushButton> Command1;   // "Detalles"
+    platform::Listing listado;
+
+    void LlenarTodos();
+    void Text1_Enter();
+    void cmdMostrar_Click();
+    void Command1_Click();
+
+protected:
+    void build() override;
+    void onActivate() override;
+};
