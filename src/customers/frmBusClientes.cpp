@@ -53,10 +53,7 @@ void frmBusClientes::build()
     setClientSize(24240, 9840);
     setBaseFont(platform::designFont(QStringLiteral("Calibri"), 9.75));
 
-    auto* menu = addMenuBar();
-    mnuSalir = menu->addAction(QStringLiteral("&Salir"));
-    mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
-    QObject::connect(mnuSalir, &QAction::triggered, [this] { mnuSalir_Click(); });
+    mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
 
     auto* criterio = control<QGroupBox>(client(), QStringLiteral("Frame1"), 120, 60, 7800, 1320);
     criterio->setTitle(QStringLiteral("Criterio de Busqueda"));
@@ -263,9 +260,4 @@ void frmBusClientes::Command2_Click()
 void frmBusClientes::Command7_Click()
 {
     // Printing comes with the report printers.
-}
-
-void frmBusClientes::mnuSalir_Click()
-{
-    unload();
 }

@@ -45,7 +45,6 @@ public:
     void Command2_Click();
     void Command4_Click();
     void Command7_Click();
-    void mnuSalir_Click();
 
 protected:
     void build() override;

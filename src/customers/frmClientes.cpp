@@ -6,6 +6,7 @@
 #include "data/ModVarios.h"
 #include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
+#include "platform/Listing.h"
 #include "platform/MessageService.h"
 
 #include <QGroupBox>
@@ -30,10 +31,7 @@ void frmClientes::build()
     setClientSize(8760, 6240);
     setBaseFont(platform::designFont(QStringLiteral("Calibri"), 9.75));
 
-    auto* menu = addMenuBar();
-    mnuSalir = menu->addAction(QStringLiteral("&Salir"));
-    mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
-    QObject::connect(mnuSalir, &QAction::triggered, [this] { mnuSalir_Click(); });
+    mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
 
     auto* marco = control<QGroupBox>(client(), QStringLiteral("Frame1"), 120, 60, 8520, 5160);
     marco->setTitle(QStringLiteral("Datos"));
@@ -241,10 +239,6 @@ void frmClientes::Command2_Click()
     lista.showModal();
 }
 
-void frmClientes::mnuSalir_Click()
-{
-    unload();
-}
 
 void CargarCliente(const QString& ident)
 {

@@ -43,7 +43,6 @@ public:
 
     void Command1_Click();
     void Command2_Click();
-    void mnuSalir_Click();
 
 protected:
     void build() override;

@@ -75,10 +75,7 @@ void frmListaClientes::build()
     setClientSize(12720, 8280);
     setBaseFont(platform::designFont(QStringLiteral("Calibri"), 9.75));
 
-    auto* menu = addMenuBar();
-    mnuSalir = menu->addAction(QStringLiteral("&Salir"));
-    mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
-    QObject::connect(mnuSalir, &QAction::triggered, [this] { mnuSalir_Click(); });
+    mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
 
     auto* marco = control<QGroupBox>(client(), QStringLiteral("Frame1"), 120, 60, 12480, 6600);
     marco->setTitle(QStringLiteral("Lista de Clientes"));
@@ -181,9 +178,4 @@ void frmListaClientes::elegir(int fila)
             if (auto* c = ventana->findChild<QLineEdit*>(QString::fromLatin1(caja)))
                 c->setText(celda(col));
     }
-}
-
-void frmListaClientes::mnuSalir_Click()
-{
-    unload();
 }

@@ -39,7 +39,6 @@ public:
     void txtBC_Enter();
     // A click on the grid: the pick.
     void MSFlexGridClientes_Click();
-    void mnuSalir_Click();
 
 protected:
     void build() override;

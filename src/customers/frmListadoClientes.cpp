@@ -39,10 +39,7 @@ void frmListadoClientes::build()
     setClientSize(12720, 9000);
     setBaseFont(platform::designFont(QStringLiteral("Calibri"), 9.75));
 
-    auto* menu = addMenuBar();
-    mnuSalir = menu->addAction(QStringLiteral("&Salir"));
-    mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
-    QObject::connect(mnuSalir, &QAction::triggered, [this] { mnuSalir_Click(); });
+    mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
 
     auto* lista = control<QGroupBox>(client(), QStringLiteral("Frame1"), 120, 60, 12480, 6600);
     lista->setTitle(QStringLiteral("Lista de Clientes"));
@@ -147,9 +144,4 @@ void frmListadoClientes::Command1_Click()
     txtBusClientes->clear();
     // The refill clears the selection and disables the button until the next click.
     llenar();
-}
-
-void frmListadoClientes::mnuSalir_Click()
-{
-    unload();
 }

@@ -36,7 +36,6 @@ public:
 
     void txtBusClientes_Enter();
     void Command1_Click();
-    void mnuSalir_Click();
 
 protected:
     void build() override;

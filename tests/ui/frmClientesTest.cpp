@@ -176,6 +176,18 @@ TEST_F(CustomerWindow, NoToTheQuestionWritesNothingAndKeepsTheWindowOpen)
     EXPECT_EQ(contador(), 1);
 }
 
+TEST_F(CustomerWindow, SalirSavesNothingAndUsesNoNumber)
+{
+    abrirAlta([&](frmClientes& f) {
+        completar(f);
+        f.mnuSalir->trigger();
+        EXPECT_FALSE(f.isLoaded());
+    });
+    EXPECT_TRUE(messages->records().empty());
+    EXPECT_EQ(clientes(), 0);
+    EXPECT_EQ(contador(), 1);
+}
+
 TEST_F(CustomerWindow, AFailedInsertTakesNoNumberAndReportsNoSuccess)
 {
     db->exec("ALTER TABLE Clientes ADD CONSTRAINT SinFalla CHECK (Nombre <> 'FALLA')");

@@ -159,6 +159,22 @@ TEST_F(CustomerPickList, TheDealWindowsBuscarReceivesNumberAndName)
     n.showModal();
 }
 
+TEST_F(CustomerPickList, SalirClosesTheListWithoutWriting)
+{
+    Abridor& a = platform::form<Abridor>();
+    a.nombre = QStringLiteral("frmListadoDeudaCliente");
+    modal->then<Abridor>([&](Abridor& f) {
+        abrirLista(QStringLiteral("LDC"), [](frmListaClientes& l) {
+            l.MSFlexGridClientes->setRow(2);
+            l.mnuSalir->trigger();
+            EXPECT_FALSE(l.isLoaded());
+        });
+        for (QLineEdit* c : f.window()->findChildren<QLineEdit*>())
+            EXPECT_EQ(c->text(), "antes") << c->objectName().toStdString();
+    });
+    a.showModal();
+}
+
 TEST_F(CustomerPickList, AClickBelowTheLastCustomerKeepsTheListOpen)
 {
     bool abierta = false;
