@@ -1,0 +1,233 @@
+#include "platform/Printer.h"
+
+#include "platform/MessageService.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+
+PrinterChoice& choiceSlot()
+{
+    static PrinterChoice choice;
+    return choice;
+}
+
+PrinterSettings& settingsSlot()
+{
+    static PrinterSettings settings;
+    return settings;
+}
+
+} // namespace
+
+const PrinterChoice& printerChoice() { return choiceSlot(); }
+void setPrinterChoice(const PrinterChoice& choice) { choiceSlot() = choice; }
+const PrinterSettings& printerSettings() { return settingsSlot(); }
+void setPrinterSettings(const PrinterSettings& settings) { settingsSlot() = settings; }
+
+Printer::Printer(std::shared_ptr<PrinterBackend> backend) : backend_(std::move(backend)) { reset(); }
+
+Printer::~Printer() = default;
+
+void Printer::setBackend(std::shared_ptr<PrinterBackend> backend)
+{
+    backend_ = std::move(backend);
+    reset();
+}
+
+void Printer::reset()
+{
+    target_.reset();
+    doc_ = PrintDocument{};
+    font_ = defaultFont();
+    orientation_ = PageOrientation::Portrait;
+    x_ = 0;
+    y_ = 0;
+    pageUsed_ = false;
+}
+
+void Printer::begin()
+{
+    if (target_)
+        return;
+    target_ = backend_->openTarget();
+    orientation_ = printerChoice().orientation;
+    doc_.pages.assign(1, orientation_);
+}
+
+void Printer::setOrientation(PageOrientation orientation)
+{
+    begin();
+    orientation_ = orientation;
+    if (!pageUsed_)
+        doc_.pages.back() = orientation;
+}
+
+double Printer::columnWidth()
+{
+    begin();
+    return target_->metrics().averageCharWidth(font_);
+}
+
+double Printer::columnX(int column) { return (std::max(column, 1) - 1) * columnWidth(); }
+
+double Printer::textWidth(const QString& text)
+{
+    begin();
+    return target_->metrics().textWidth(font_, text);
+}
+
+double Printer::lineHeight()
+{
+    begin();
+    return target_->metrics().lineHeight(font_);
+}
+
+QSizeF Printer::printableArea()
+{
+    begin();
+    return target_->printableArea(doc_.pages.back());
+}
+
+void Printer::print(std::initializer_list<PrintItem> items, LineEnd end)
+{
+    print(std::vector<PrintItem>(items), end);
+}
+
+void Printer::print(const std::vector<PrintItem>& items, LineEnd end)
+{
+    begin();
+    for (const auto& item : items) {
+        if (item.column > 0)
+            tabTo(item.column);
+        placeText(item.text);
+    }
+    if (end == LineEnd::Closed)
+        nextLine();
+}
+
+void Printer::tabTo(int column)
+{
+    const double target = columnX(column);
+    if (x_ > target + kEpsilon)
+        nextLine();
+    x_ = target;
+}
+
+void Printer::nextLine()
+{
+    y_ += lineHeight();
+    x_ = 0;
+}
+
+void Printer::placeText(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const auto& metrics = target_->metrics();
+    const QSizeF area = printableArea();
+    if (pageUsed_ && y_ + metrics.lineHeight(font_) > area.height() + kEpsilon)
+        breakPage(true);
+
+    const double width = metrics.textWidth(font_, text);
+    QString shown = text;
+    if (x_ + width > area.width() + kEpsilon) {
+        // Cut at the right edge: keep the characters that fit whole.
+        qsizetype lo = 0, hi = text.size();
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (x_ + metrics.textWidth(font_, text.left(mid)) <= area.width() + kEpsilon)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        shown = text.left(lo);
+    }
+    if (!shown.isEmpty()) {
+        PrintOp op;
+        op.kind = PrintOp::Kind::Text;
+        op.page = doc_.pageCount();
+        op.x = x_;
+        op.y = y_;
+        op.font = font_;
+        op.text = shown;
+        doc_.ops.push_back(std::move(op));
+        pageUsed_ = true;
+    }
+    x_ += width;
+}
+
+void Printer::breakPage(bool automatic)
+{
+    PrintOp op;
+    op.kind = PrintOp::Kind::NewPage;
+    op.page = doc_.pageCount();
+    op.automatic = automatic;
+    doc_.ops.push_back(std::move(op));
+    doc_.pages.push_back(orientation_);
+    pageUsed_ = false;
+    y_ = 0;
+    if (!automatic)
+        x_ = 0;
+}
+
+void Printer::newPage()
+{
+    begin();
+    breakPage(false);
+}
+
+void Printer::paintPicture(const QImage& image, double x, double y, double width, double height)
+{
+    begin();
+    PrintOp op;
+    op.kind = PrintOp::Kind::Picture;
+    op.page = doc_.pageCount();
+    op.x = x;
+    op.y = y;
+    op.width = width;
+    op.height = height;
+    op.image = image;
+    doc_.ops.push_back(std::move(op));
+    pageUsed_ = true;
+}
+
+PrintResult Printer::endDoc()
+{
+    PrintResult result;
+    if (target_ && !doc_.isEmpty()) {
+        result = target_->output(doc_);
+        if (result.ok)
+            result.pages = doc_.pageCount();
+    }
+    lastResult_ = result;
+    reset();
+    if (!result.ok)
+        msgError(QStringLiteral("No se pudo imprimir el documento.\n%1").arg(result.error));
+    return result;
+}
+
+Printer& printer()
+{
+    static Printer instance(makeSystemPrinterBackend());
+    return instance;
+}
+
+std::shared_ptr<PrinterBackend> installPrinterBackend(std::shared_ptr<PrinterBackend> backend)
+{
+    auto previous = printer().backend();
+    printer().setBackend(std::move(backend));
+    return previous;
+}
+
+void msgPrinted(const QString& text)
+{
+    const QString file = printer().lastResult().file;
+    msgInfo(file.isEmpty() ? text : QStringLiteral("%1\nArchivo: %2").arg(text, file));
+}
+
+} // namespace platform

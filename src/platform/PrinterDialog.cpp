@@ -1,0 +1,79 @@
+#include "platform/PrinterDialog.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform {
+
+namespace {
+
+class QtPrinterDialog : public PrinterDialogService {
+public:
+    bool showPrinterSetup() override
+    {
+        const PrinterChoice before = printerChoice();
+        QPrinter printer(QPrinter::HighResolution);
+        if (before.toPdf) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+        } else if (!before.printerName.isEmpty()) {
+            printer.setPrinterName(before.printerName);
+        }
+        if (before.fromDialog)
+            printer.setPageSize(QPageSize(before.paper));
+        printer.setPageOrientation(before.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                                    : QPageLayout::Portrait);
+
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        dialog.setWindowTitle(QStringLiteral("Configurar impresión"));
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+
+        PrinterChoice chosen;
+        chosen.toPdf = printer.outputFormat() == QPrinter::PdfFormat;
+        chosen.printerName = chosen.toPdf ? QString() : printer.printerName();
+        chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
+                                                                                          : PageOrientation::Portrait;
+        chosen.paper = printer.pageLayout().pageSize().id();
+        chosen.fromDialog = true;
+        setPrinterChoice(chosen);
+        return true;
+    }
+};
+
+std::shared_ptr<PrinterDialogService>& slot()
+{
+    static std::shared_ptr<PrinterDialogService> service = std::make_shared<QtPrinterDialog>();
+    return service;
+}
+
+} // namespace
+
+PrinterDialogService& PrinterDialogService::current() { return *slot(); }
+
+std::shared_ptr<PrinterDialogService> PrinterDialogService::install(std::shared_ptr<PrinterDialogService> service)
+{
+    auto previous = slot();
+    slot() = std::move(service);
+    return previous;
+}
+
+bool showPrinterSetup() { return PrinterDialogService::current().showPrinterSetup(); }
+
+bool ScriptedPrinterDialog::showPrinterSetup()
+{
+    ++shown_;
+    if (script_.empty())
+        return true;
+    const auto next = script_.front();
+    script_.pop_front();
+    if (!next)
+        return false;
+    PrinterChoice choice = *next;
+    choice.fromDialog = true;
+    setPrinterChoice(choice);
+    return true;
+}
+
+} // namespace platform

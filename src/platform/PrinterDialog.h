@@ -1,0 +1,47 @@
+#pragma once
+// The printer set-up dialog: the user picks the printer, paper and orientation
+// for the reports printed afterwards in the same run. A confirmed choice is kept
+// in the program (platform::setPrinterChoice), never in the system's settings,
+// so the system's default printer stays as it was. A cancelled dialog changes
+// nothing; the caller then cancels its print.
+//
+// The program installs the service that shows Qt's print dialog; tests install
+// ScriptedPrinterDialog, which answers from a script.
+
+#include "platform/Printer.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class PrinterDialogService {
+public:
+    virtual ~PrinterDialogService() = default;
+    // Shows the dialog; true when the user confirmed a choice.
+    virtual bool showPrinterSetup() = 0;
+
+    static PrinterDialogService& current();
+    static std::shared_ptr<PrinterDialogService> install(std::shared_ptr<PrinterDialogService> service);
+};
+
+// Shorthand for the current service: true when confirmed (go on printing).
+bool showPrinterSetup();
+
+class ScriptedPrinterDialog : public PrinterDialogService {
+public:
+    // The next showing confirms this choice.
+    void confirmNext(const PrinterChoice& choice) { script_.push_back(choice); }
+    // The next showing is cancelled.
+    void cancelNext() { script_.push_back(std::nullopt); }
+    // With an empty script the dialog is confirmed with the choice in effect.
+    bool showPrinterSetup() override;
+    int shown() const { return shown_; }
+
+private:
+    std::deque<std::optional<PrinterChoice>> script_;
+    int shown_ = 0;
+};
+
+} // namespace platform

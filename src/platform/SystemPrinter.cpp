@@ -1,0 +1,170 @@
+// The printer backend of the program: Qt's print support. A document goes to
+// the printer chosen in the set-up dialog, else the system's default printer;
+// it is written to a PDF file instead when the settings ask for files, when the
+// dialog chose a file, or when no printer is installed.
+
+#include "platform/Printer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+// The margins of a PDF page: what a printer typically cannot reach (1/6 inch).
+constexpr double kPdfMarginTwips = 240;
+
+QPageLayout::Orientation qtOrientation(PageOrientation o)
+{
+    return o == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QString pdfFolder(const PrinterSettings& settings)
+{
+    if (!settings.pdfFolder.isEmpty())
+        return settings.pdfFolder;
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return docs.isEmpty() ? QDir::homePath() : docs;
+}
+
+QString uniquePdfName(const QDir& folder)
+{
+    const QString stem = QStringLiteral("Dravona_%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    QString name = stem + QStringLiteral(".pdf");
+    for (int n = 2; folder.exists(name); ++n)
+        name = QStringLiteral("%1_%2.pdf").arg(stem).arg(n);
+    return folder.filePath(name);
+}
+
+class SystemPrintTarget : public PrintTarget {
+public:
+    SystemPrintTarget(const PrinterChoice& choice, const PrinterSettings& settings)
+        : printer_(QPrinter::HighResolution), settings_(settings)
+    {
+        QString name;
+        if (!choice.toPdf && !settings.toPdf) {
+            const QStringList names = QPrinterInfo::availablePrinterNames();
+            if (!choice.printerName.isEmpty() && names.contains(choice.printerName))
+                name = choice.printerName;
+            if (name.isEmpty())
+                name = QPrinterInfo::defaultPrinterName();
+            if (name.isEmpty() && !names.isEmpty())
+                name = names.first();
+        }
+        pdf_ = name.isEmpty();
+        if (pdf_) {
+            printer_.setOutputFormat(QPrinter::PdfFormat);
+            printer_.setPageSize(QPageSize(choice.paper));
+            const double m = kPdfMarginTwips / 20.0;  // points
+            printer_.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Point);
+        } else {
+            printer_.setPrinterName(name);
+            if (choice.fromDialog)
+                printer_.setPageSize(QPageSize(choice.paper));
+        }
+        printer_.setFullPage(false);
+        printer_.setPageOrientation(qtOrientation(choice.orientation));
+        printer_.setDocName(QStringLiteral("Dravona"));
+        metrics_ = std::make_unique<DeviceMetrics>(&printer_);
+    }
+
+    const FontMetricsSource& metrics() const override { return *metrics_; }
+
+    QSizeF printableArea(PageOrientation orientation) const override
+    {
+        QPageLayout layout = printer_.pageLayout();
+        layout.setOrientation(qtOrientation(orientation));
+        const QRectF rect = layout.paintRect(QPageLayout::Point);
+        return QSizeF(rect.width() * 20.0, rect.height() * 20.0);
+    }
+
+    PrintResult output(const PrintDocument& document) override
+    {
+        PrintResult result;
+        auto fail = [&](const QString& why) {
+            result.ok = false;
+            result.error = why;
+            return result;
+        };
+
+        QString file;
+        if (pdf_) {
+            const QString folderPath = pdfFolder(settings_);
+            QDir folder(folderPath);
+            if (!QDir().mkpath(folderPath) || !QFileInfo(folderPath).isWritable())
+                return fail(QStringLiteral("No se puede escribir en la carpeta de los PDF: %1").arg(folderPath));
+            file = uniquePdfName(folder);
+            printer_.setOutputFileName(file);
+        }
+
+        printer_.setPageOrientation(qtOrientation(document.pages.front()));
+        QPainter painter;
+        if (!painter.begin(&printer_)) {
+            return fail(pdf_ ? QStringLiteral("No se pudo escribir el archivo %1").arg(file)
+                             : QStringLiteral("La impresora %1 no aceptó el trabajo").arg(printer_.printerName()));
+        }
+        painter.setPen(Qt::black);
+        const double k = printer_.resolution() / 1440.0;
+        for (const auto& op : document.ops) {
+            switch (op.kind) {
+            case PrintOp::Kind::Text: {
+                painter.setFont(printQFont(op.font));
+                const double baseline = op.y + metrics_->ascent(op.font);
+                painter.drawText(QPointF(op.x * k, baseline * k), op.text);
+                break;
+            }
+            case PrintOp::Kind::Picture:
+                painter.drawImage(QRectF(op.x * k, op.y * k, op.width * k, op.height * k), op.image);
+                break;
+            case PrintOp::Kind::NewPage:
+                printer_.setPageOrientation(qtOrientation(document.pages.at(static_cast<size_t>(op.page))));
+                if (!printer_.newPage()) {
+                    painter.end();
+                    return fail(QStringLiteral("La impresora rechazó una página nueva"));
+                }
+                break;
+            }
+        }
+        if (!painter.end())
+            return fail(QStringLiteral("La impresora no aceptó el trabajo"));
+        if (pdf_) {
+            if (QFileInfo(file).size() <= 0)
+                return fail(QStringLiteral("No se pudo escribir el archivo %1").arg(file));
+            result.file = file;
+        } else {
+            result.printer = printer_.printerName();
+        }
+        return result;
+    }
+
+private:
+    QPrinter printer_;
+    PrinterSettings settings_;
+    bool pdf_ = false;
+    std::unique_ptr<DeviceMetrics> metrics_;
+};
+
+class SystemPrinterBackend : public PrinterBackend {
+public:
+    std::unique_ptr<PrintTarget> openTarget() override
+    {
+        return std::make_unique<SystemPrintTarget>(printerChoice(), printerSettings());
+    }
+};
+
+} // namespace
+
+std::shared_ptr<PrinterBackend> makeSystemPrinterBackend()
+{
+    return std::make_shared<SystemPrinterBackend>();
+}
+
+} // namespace platform

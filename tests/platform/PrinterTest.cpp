@@ -1,0 +1,289 @@
+// The printer engine with fixed metrics: every character 9 twips per point
+// wide, every line 20 twips per point high, an A4 printable area of
+// 11426 x 16358 twips. At 10 points a column is 90 twips and a line 200.
+
+#include "platform/MessageService.h"
+#include "platform/PrinterDialog.h"
+#include "platform/RecordingPrinter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+struct PrinterFixture : ::testing::Test {
+    std::shared_ptr<RecordingPrinterBackend> backend = std::make_shared<RecordingPrinterBackend>();
+    Printer printer{backend};
+    std::shared_ptr<RecordingMessageService> messages = std::make_shared<RecordingMessageService>();
+    std::shared_ptr<MessageService> previousMessages;
+    PrinterChoice previousChoice = printerChoice();
+
+    void SetUp() override { previousMessages = MessageService::install(messages); }
+    void TearDown() override
+    {
+        MessageService::install(previousMessages);
+        setPrinterChoice(previousChoice);
+    }
+
+    const PrintDocument& finish()
+    {
+        EXPECT_TRUE(printer.endDoc().ok);
+        return backend->last();
+    }
+};
+
+std::vector<const PrintOp*> texts(const PrintDocument& doc)
+{
+    std::vector<const PrintOp*> out;
+    for (const auto& op : doc.ops)
+        if (op.kind == PrintOp::Kind::Text)
+            out.push_back(&op);
+    return out;
+}
+
+} // namespace
+
+TEST_F(PrinterFixture, TabsPlaceTextsAtColumnsAndMoveToTheNextLineWhenBehind)
+{
+    printer.setCurrentX(500);
+    printer.setCurrentY(500);
+    // Column 10 lies right of 500 (810): same line. Column 5 lies behind: next line.
+    printer.print({{10, "AB"}, {20, "CD"}});
+    // "EF" ends at 540, right of column 6 (450): "long text" goes to the next
+    // line, and it ends at 1260, right of column 8 (630): so does "GH".
+    printer.print({{5, "EF"}, {6, "long text"}, {8, "GH"}});
+    const auto t = texts(finish());
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[0]->x, 810);  EXPECT_EQ(t[0]->y, 500);
+    EXPECT_EQ(t[1]->x, 1710); EXPECT_EQ(t[1]->y, 500);
+    EXPECT_EQ(t[2]->x, 360);  EXPECT_EQ(t[2]->y, 700);
+    EXPECT_EQ(t[3]->x, 450);  EXPECT_EQ(t[3]->y, 900);
+    EXPECT_EQ(t[4]->x, 630);  EXPECT_EQ(t[4]->y, 1100);
+}
+
+TEST_F(PrinterFixture, AnItemAtTheColumnWhereThePositionStandsSharesTheLine)
+{
+    printer.print({{3, "ABCD"}});  // 180 .. 540: ends exactly at column 7
+    printer.print({{7, "X"}});
+    printer.print({{7, "Y"}});     // now behind: next line
+    const auto t = texts(finish());
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1]->y, 0);
+    EXPECT_EQ(t[1]->x, 540);
+    EXPECT_EQ(t[2]->y, 200);
+}
+
+TEST_F(PrinterFixture, ALineIsAsHighAsTheFontInEffectWhenTheLineEnds)
+{
+    printer.setFontSize(7);
+    printer.print({{1, "small"}}, LineEnd::Closed);  // 140
+    printer.setFontSize(12);
+    printer.print({{1, "big"}});
+    printer.print({{1, "next"}});                    // +240
+    printer.setFontSize(7);
+    printer.print({{1, "last"}});                    // +140
+    const auto t = texts(finish());
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[1]->y, 140);
+    EXPECT_EQ(t[2]->y, 380);
+    EXPECT_EQ(t[3]->y, 520);
+    // Columns follow the size: column 11 at 12 points lies at 10 * 108.
+    printer.setFontSize(12);
+    EXPECT_EQ(printer.columnX(11), 1080);
+}
+
+TEST_F(PrinterFixture, TextPastTheRightEdgeIsCutAndTheNextItemStartsANewLine)
+{
+    // 11426 / 90 = 126.9: a run of 200 dashes from column 1 keeps 126.
+    printer.print({{1, QString(200, QLatin1Char('-'))}, {100, "after"}});
+    printer.print({{1, "next"}});
+    const auto t = texts(finish());
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0]->text, QString(126, QLatin1Char('-')));
+    EXPECT_EQ(t[1]->text, "after");
+    EXPECT_EQ(t[1]->y, 200);
+    EXPECT_EQ(t[2]->y, 400);
+    // A text starting past the edge prints nothing.
+    printer.print({{200, "gone"}, {1, "kept"}});
+    const auto t2 = texts(finish());
+    ASSERT_EQ(t2.size(), 1u);
+    EXPECT_EQ(t2[0]->text, "kept");
+}
+
+TEST_F(PrinterFixture, TheFontStaysAcrossStatementsAndPagesAndEachDocumentStartsWithTheDefault)
+{
+    printer.setFontName("Calibri");
+    printer.setFontSize(9);
+    printer.setFontBold(true);
+    printer.setFontUnderline(true);
+    printer.print({{1, "one"}});
+    printer.newPage();
+    printer.print({{1, "two"}});
+    const auto& doc = finish();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const auto t = texts(doc);
+    const PrintFont expected{"Calibri", 9, true, false, true};
+    EXPECT_EQ(t[0]->font, expected);
+    EXPECT_EQ(t[1]->font, expected);
+    EXPECT_EQ(t[1]->page, 2);
+    EXPECT_EQ(t[1]->y, 0);
+
+    printer.print({{1, "fresh"}});
+    EXPECT_EQ(texts(finish())[0]->font, Printer::defaultFont());
+}
+
+TEST_F(PrinterFixture, OutputPastTheBottomContinuesOnANewPageWithNothingCutOff)
+{
+    // 16358 / 200: lines at 0 .. 16000 fit (81 lines); the 82nd goes to page 2.
+    for (int i = 1; i <= 85; ++i)
+        printer.print({{1, QString::number(i)}, {10, "x"}}, LineEnd::Closed);
+    const auto& doc = finish();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pageTexts(1).size(), 81 * 2);
+    EXPECT_EQ(doc.pageTexts(2), (QStringList{"82", "x", "83", "x", "84", "x", "85", "x"}));
+    const auto brk = std::find_if(doc.ops.begin(), doc.ops.end(),
+                                  [](const PrintOp& op) { return op.kind == PrintOp::Kind::NewPage; });
+    ASSERT_NE(brk, doc.ops.end());
+    EXPECT_TRUE(brk->automatic);
+    EXPECT_EQ(doc.pageLines(2).first(), "82 x");
+}
+
+TEST_F(PrinterFixture, ARowPushedPastTheBottomContinuesAtItsOwnColumn)
+{
+    printer.setCurrentY(16000);
+    printer.print({{1, "printed at 16000"}, {5, "pushed"}});  // the push lands at 16200: no room
+    const auto t = texts(finish());
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0]->page, 1);
+    EXPECT_EQ(t[1]->page, 2);
+    EXPECT_EQ(t[1]->x, 360);
+    EXPECT_EQ(t[1]->y, 0);
+}
+
+TEST_F(PrinterFixture, PicturesAreScaledIntoTheirRectangle)
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    printer.paintPicture(logo, 800, 100, 3000, 3000);
+    printer.setCurrentX(6000);
+    printer.setCurrentY(1500);
+    printer.printLine("ESTADO DE CUENTA");
+    EXPECT_EQ(printer.currentY(), 1700);
+    EXPECT_EQ(printer.currentX(), 0);
+    const auto& doc = finish();
+    EXPECT_EQ(doc.dump(), "page 1 portrait\n"
+                          "  800,100 picture 3000x3000 (40x20 px)\n"
+                          "  6000,1500 [Arial 10] ESTADO DE CUENTA\n");
+}
+
+TEST_F(PrinterFixture, OrientationIsPerDocumentAndStartsFromTheChoice)
+{
+    PrinterChoice landscape;
+    landscape.orientation = PageOrientation::Landscape;
+    setPrinterChoice(landscape);
+    printer.print({{1, "wide"}});
+    EXPECT_EQ(printer.printableArea().width(), RecordingPrinterBackend::kA4Height);
+    printer.newPage();
+    printer.setOrientation(PageOrientation::Portrait);
+    printer.print({{1, "tall"}});
+    const auto& doc = finish();
+    EXPECT_EQ(doc.pages, (std::vector<PageOrientation>{PageOrientation::Landscape, PageOrientation::Portrait}));
+    EXPECT_EQ(printerChoice().orientation, PageOrientation::Landscape);
+}
+
+TEST_F(PrinterFixture, ARejectedJobIsReportedAndNothingIsKept)
+{
+    printer.setFontSize(20);
+    printer.print({{1, "lost"}});
+    backend->failNext("La impresora no aceptó el trabajo");
+    const PrintResult result = printer.endDoc();
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(printer.lastResult().ok);
+    EXPECT_TRUE(backend->documents().empty());
+    ASSERT_EQ(messages->records().size(), 1u);
+    EXPECT_EQ(messages->records()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messages->records()[0].title, "Dravona");
+    EXPECT_TRUE(messages->records()[0].text.contains("La impresora no aceptó el trabajo"));
+    // The next document starts afresh.
+    printer.print({{1, "next"}});
+    const auto& doc = finish();
+    EXPECT_EQ(doc.pageTexts(1), QStringList{"next"});
+    EXPECT_EQ(doc.ops[0].font.size, 10);
+}
+
+TEST(PrinterDialog, ACancelChangesNothingAndAConfirmedChoiceServesTheNextDocuments)
+{
+    const PrinterChoice saved = printerChoice();
+    auto dialog = std::make_shared<ScriptedPrinterDialog>();
+    auto previous = PrinterDialogService::install(dialog);
+    ScopedRecordingPrinter recording;
+
+    PrinterChoice office;
+    office.printerName = "Oficina";
+    office.orientation = PageOrientation::Landscape;
+    dialog->cancelNext();
+    dialog->confirmNext(office);
+
+    EXPECT_FALSE(showPrinterSetup());
+    EXPECT_EQ(printerChoice().printerName, saved.printerName);
+    EXPECT_TRUE(showPrinterSetup());
+    for (int i = 0; i < 2; ++i) {
+        printer().print({{1, "report"}});
+        ASSERT_TRUE(printer().endDoc().ok);
+    }
+    ASSERT_EQ(recording->choices().size(), 2u);
+    for (const auto& used : recording->choices()) {
+        EXPECT_EQ(used.printerName, "Oficina");
+        EXPECT_TRUE(used.fromDialog);
+    }
+    EXPECT_EQ(recording->last().pages.front(), PageOrientation::Landscape);
+    EXPECT_EQ(dialog->shown(), 2);
+
+    PrinterDialogService::install(previous);
+    setPrinterChoice(saved);
+}
+
+TEST(PrinterFaces, MissingFacesAreDrawnWithTheirInstalledSubstitutes)
+{
+    EXPECT_EQ(installedFace("Times New Roman"), "Liberation Serif");
+    EXPECT_EQ(installedFace("Calibri"), "Carlito");
+    EXPECT_EQ(installedFace("Arial"), "Liberation Sans");
+}
+
+TEST(SystemPrinter, WritesAPdfIntoTheFolderOfTheSettingsAndNamesIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const PrinterSettings saved = printerSettings();
+    auto messages = std::make_shared<RecordingMessageService>();
+    auto previousMessages = MessageService::install(messages);
+    setPrinterSettings(PrinterSettings{true, dir.filePath("pdf")});
+    Printer printer(makeSystemPrinterBackend());
+
+    printer.print({{10, "Hola"}}, LineEnd::Closed);
+    const PrintResult ok = printer.endDoc();
+    ASSERT_TRUE(ok.ok) << ok.error.toStdString();
+    EXPECT_TRUE(ok.file.startsWith(dir.filePath("pdf/Dravona_")));
+    EXPECT_GT(QFile(ok.file).size(), 0);
+    EXPECT_TRUE(messages->records().empty());
+
+    // A folder that cannot be made (its parent is a file) fails with a box.
+    QFile blocker(dir.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    setPrinterSettings(PrinterSettings{true, dir.filePath("file/pdf")});
+    printer.print({{10, "Hola"}});
+    const PrintResult bad = printer.endDoc();
+    EXPECT_FALSE(bad.ok);
+    EXPECT_TRUE(bad.file.isEmpty());
+    ASSERT_EQ(messages->records().size(), 1u);
+    EXPECT_EQ(messages->records()[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(messages->records()[0].text.contains(dir.filePath("file/pdf")));
+
+    MessageService::install(previousMessages);
+    setPrinterSettings(saved);
+}
