@@ -1,14 +1,14 @@
 #include "platform/PrinterDialog.h"
 
-#include <QApplication>
-#include <QPrintDialog>
+#include "platform/DialogService.h"
+
 #include <QPrinter>
 
 namespace platform {
 
 namespace {
 
-class QtPrinterDialog : public PrinterDialogService {
+class SystemPrinterDialog : public PrinterDialogService {
 public:
     bool showPrinterSetup() override
     {
@@ -24,10 +24,7 @@ public:
         printer.setPageOrientation(before.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                                     : QPageLayout::Portrait);
 
-        QPrintDialog dialog(&printer, QApplication::activeWindow());
-        dialog.setWindowTitle(QStringLiteral("Configurar impresión"));
-        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!DialogService::current().printerSetup(printer))
             return false;
 
         PrinterChoice chosen;
@@ -44,7 +41,7 @@ public:
 
 std::shared_ptr<PrinterDialogService>& slot()
 {
-    static std::shared_ptr<PrinterDialogService> service = std::make_shared<QtPrinterDialog>();
+    static std::shared_ptr<PrinterDialogService> service = std::make_shared<SystemPrinterDialog>();
     return service;
 }
 

@@ -5,8 +5,9 @@
 // so the system's default printer stays as it was. A cancelled dialog changes
 // nothing; the caller then cancels its print.
 //
-// The program installs the service that shows Qt's print dialog; tests install
-// ScriptedPrinterDialog, which answers from a script.
+// The program's service shows the print dialog through the dialog service
+// (platform/DialogService.h) and keeps what the user chose there; tests
+// install ScriptedPrinterDialog, which answers from a script.
 
 #include "platform/Printer.h"
 
