@@ -1,5 +1,7 @@
 #include "data/Settings.h"
 
+#include "platform/Printer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -256,6 +258,7 @@ void saveSettings(const Settings& s, const QString& path)
 void applyRegionalSettings(const Settings& settings)
 {
     platform::Regional::instance().setFormats(settings.regional);
+    platform::setPrinterSettings(platform::PrinterSettings{settings.printing.toPdf, settings.printing.pdfFolder});
 }
 
 void applyRegionalSettingsAtStart()

@@ -75,7 +75,8 @@ Settings loadSettings(const QString& path);
 void saveSettings(const Settings& settings);
 void saveSettings(const Settings& settings, const QString& path);
 
-// Hands the regional formats to platform::Regional (done once at start).
+// Hands the regional formats to platform::Regional and the print settings to
+// the printer (done once at start).
 void applyRegionalSettings(const Settings& settings);
 // At start: applies the regional formats of the settings file in use. A file
 // that cannot be used leaves the defaults; the first action that connects

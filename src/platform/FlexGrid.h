@@ -14,6 +14,8 @@
 // changes; turning it back on refreshes it in one step (the way a fill of many
 // rows should run).
 
+#include "platform/GridSource.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QTableView>
@@ -51,7 +53,7 @@ private:
     bool notify_ = true;
 };
 
-class FlexGrid : public QTableView {
+class FlexGrid : public QTableView, public GridSource {
     Q_OBJECT
 public:
     static constexpr int kTwipsPerPixel = 15;
@@ -66,7 +68,9 @@ public:
     // Adds one empty row at the bottom and returns its number.
     int addRow();
 
-    QString textMatrix(int row, int col) const;
+    QString textMatrix(int row, int col) const override;
+    // The report printers read the grid through GridSource.
+    int lastRow() const override { return rows() - 1; }
     void setTextMatrix(int row, int col, const QString& text);
 
     int colWidth(int col) const;             // twips

@@ -1,6 +1,7 @@
 #include "platform/Listing.h"
 
 #include "platform/MessageService.h"
+#include "platform/Printer.h"
 #include "platform/Regional.h"
 
 #include <QAction>
@@ -150,14 +151,15 @@ void Listing::setActionsEnabled(bool on)
             action->setEnabled(on);
 }
 
-bool ImprimirListado(const std::function<void()>& setupDialog, const std::function<void()>& print)
+bool ImprimirListado(const std::function<bool()>& setupDialog, const std::function<bool()>& print)
 {
     if (!msgAsk(QStringLiteral("Desea imprimir el listado")))
         return false;
-    if (setupDialog)
-        setupDialog();
-    print();
-    msgInfo(QStringLiteral("El listado se imprimió con éxito"));
+    if (setupDialog && !setupDialog())
+        return false;
+    if (!print())
+        return false;
+    msgPrinted(QStringLiteral("El listado se imprimió con éxito"));
     return true;
 }
 

@@ -109,10 +109,12 @@ private:
 };
 
 // "Imprimir" of a listing: asks "Desea imprimir el listado"; on Yes shows the
-// printer set-up dialog when the member has one (whatever the user does there,
-// printing goes ahead), calls print and confirms "El listado se imprimió con
-// éxito". Returns whether it printed.
-bool ImprimirListado(const std::function<void()>& setupDialog, const std::function<void()>& print);
+// printer set-up dialog when the window has one (platform::showPrinterSetup;
+// a cancelled dialog cancels the print), calls print (a report printer, true
+// when the document went out) and confirms "El listado se imprimió con éxito"
+// (naming the PDF file when it went to one). A printer failure has been shown
+// by the printer and gets no confirmation. Returns whether it printed.
+bool ImprimirListado(const std::function<bool()>& setupDialog, const std::function<bool()>& print);
 
 // "&Salir" on a window's menu bar (mnuSalir): closes the window.
 QAction* addSalirMenu(QMenuBar* menuBar, Form& form);

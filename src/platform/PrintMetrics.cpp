@@ -56,18 +56,48 @@ DeviceMetrics::DeviceMetrics(const QPaintDevice* device)
 
 DeviceMetrics::~DeviceMetrics() = default;
 
+static QString metricsKey(const PrintFont& font)
+{
+    return QStringLiteral("%1|%2|%3%4").arg(font.name).arg(font.size).arg(font.bold).arg(font.italic);
+}
+
 const QFontMetricsF& DeviceMetrics::metrics(const PrintFont& font) const
 {
-    const QString key = QStringLiteral("%1|%2|%3%4").arg(font.name).arg(font.size).arg(font.bold).arg(font.italic);
+    if (last_ && lastFont_.name == font.name && lastFont_.size == font.size && lastFont_.bold == font.bold &&
+        lastFont_.italic == font.italic)
+        return *last_;
+    const QString key = metricsKey(font);
     auto it = cache_.find(key);
     if (it == cache_.end())
         it = cache_.insert(key, std::make_shared<QFontMetricsF>(printQFont(font), device_));
-    return **it;
+    lastFont_ = font;
+    last_ = it->get();
+    lastAverage_ = 0;
+    return *last_;
 }
 
 double DeviceMetrics::averageCharWidth(const PrintFont& font) const
 {
-    return metrics(font).averageCharWidth() * twipsPerUnit_;
+    // The average of the lower-case letters and the blank weighted by how often
+    // they occur in text (the classic definition printers use for a font's
+    // average character width). The font file's own average may cover every
+    // glyph it holds, which makes columns far too wide for the same face.
+    static const int weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                                    56, 17, 4,  49, 56, 71,  31, 10, 18, 3, 18, 2, 166};
+    const QFontMetricsF& m = metrics(font);
+    if (lastAverage_ > 0)
+        return lastAverage_;
+    const QString key = metricsKey(font);
+    const auto found = averages_.constFind(key);
+    if (found != averages_.constEnd())
+        return lastAverage_ = *found;
+    double sum = 0;
+    for (int i = 0; i < 26; ++i)
+        sum += weights[i] * m.horizontalAdvance(QChar(u'a' + i));
+    sum += weights[26] * m.horizontalAdvance(QLatin1Char(' '));
+    const double width = sum / 1000.0 * twipsPerUnit_;
+    averages_.insert(key, width);
+    return lastAverage_ = width;
 }
 
 double DeviceMetrics::textWidth(const PrintFont& font, const QString& text) const

@@ -61,6 +61,10 @@ private:
     const QPaintDevice* device_;
     double twipsPerUnit_;
     mutable QHash<QString, std::shared_ptr<QFontMetricsF>> cache_;
+    mutable QHash<QString, double> averages_;
+    mutable PrintFont lastFont_;
+    mutable const QFontMetricsF* last_ = nullptr;
+    mutable double lastAverage_ = 0;  // of lastFont_, 0 until measured
 };
 
 // The face actually drawn for a face name: the name itself when it is

@@ -1,6 +1,7 @@
 // The settings file and the connection string built from it.
 #include "data/Settings.h"
 #include "support/QtPrinters.h"
+#include "platform/Printer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -363,4 +364,14 @@ TEST_F(SettingsFile, RegionalFormatsOfTheFileReachTheRegionalService)
     applyRegionalSettingsAtStart();
     EXPECT_EQ(platform::Regional::instance().fixed(QStringLiteral("2,675")), "2,68");
     platform::Regional::instance().setFormats(platform::RegionalFormats{});
+}
+
+TEST_F(SettingsFile, PrintSettingsOfTheFileReachThePrinter)
+{
+    const platform::PrinterSettings saved = platform::printerSettings();
+    writeFile(path, "[Impresion]\nPDF=true\nCarpetaPDF=/tmp/informes\n", kOwnerOnly);
+    applyRegionalSettingsAtStart();
+    EXPECT_TRUE(platform::printerSettings().toPdf);
+    EXPECT_EQ(platform::printerSettings().pdfFolder, "/tmp/informes");
+    platform::setPrinterSettings(saved);
 }

@@ -175,24 +175,30 @@ TEST(Listing, ImprimirAsksPrintsAndConfirms)
     struct Case {
         MsgAnswer answer;
         bool withDialog;
-        bool printed;
+        bool dialogConfirmed;
+        bool printerOk;
+        int prints;
+        bool confirmed;
     };
-    for (const Case& c : {Case{MsgAnswer::No, true, false}, Case{MsgAnswer::Yes, false, true},
-                          Case{MsgAnswer::Yes, true, true}}) {
+    for (const Case& c : {Case{MsgAnswer::No, true, true, true, 0, false},
+                          Case{MsgAnswer::Yes, false, true, true, 1, true},
+                          Case{MsgAnswer::Yes, true, true, true, 1, true},
+                          Case{MsgAnswer::Yes, true, false, true, 0, false},    // set-up cancelled
+                          Case{MsgAnswer::Yes, false, true, false, 1, false}}) { // printer failed
         rec->clear();
         rec->answerNext(c.answer);
         int dialogs = 0;
         int prints = 0;
-        std::function<void()> dialog;
+        std::function<bool()> dialog;
         if (c.withDialog)
-            dialog = [&] { ++dialogs; };
-        EXPECT_EQ(ImprimirListado(dialog, [&] { ++prints; }), c.printed);
-        EXPECT_EQ(prints, c.printed ? 1 : 0);
-        EXPECT_EQ(dialogs, c.printed && c.withDialog ? 1 : 0);
-        ASSERT_EQ(rec->records().size(), c.printed ? 2u : 1u);
+            dialog = [&] { ++dialogs; return c.dialogConfirmed; };
+        EXPECT_EQ(ImprimirListado(dialog, [&] { ++prints; return c.printerOk; }), c.confirmed);
+        EXPECT_EQ(prints, c.prints);
+        EXPECT_EQ(dialogs, c.answer == MsgAnswer::Yes && c.withDialog ? 1 : 0);
+        ASSERT_EQ(rec->records().size(), c.confirmed ? 2u : 1u);
         EXPECT_EQ(rec->records()[0].text, "Desea imprimir el listado");
         EXPECT_EQ(rec->records()[0].icon, MsgIcon::Question);
-        if (c.printed) {
+        if (c.confirmed) {
             EXPECT_EQ(rec->records()[1].text, QString::fromUtf8("El listado se imprimió con éxito"));
             EXPECT_EQ(rec->records()[1].icon, MsgIcon::Information);
         }
