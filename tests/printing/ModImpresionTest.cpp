@@ -241,7 +241,6 @@ TEST_F(ReportFixture, TheCustomerSearchRendersToAPdfWithTheRealFonts)
     ASSERT_TRUE(dir.isValid());
     const platform::PrinterSettings saved = platform::printerSettings();
     platform::setPrinterSettings({true, dir.path()});
-    platform::ScopedRecordingPrinter unused;  // replaced below by the system printer
     auto previous = platform::installPrinterBackend(platform::makeSystemPrinterBackend());
 
     TextGrid grid = deals(160);  // 75 + 76 + 9
@@ -249,12 +248,15 @@ TEST_F(ReportFixture, TheCustomerSearchRendersToAPdfWithTheRealFonts)
     int pagina = 1;
     const bool ok = ImprimirBusquedaClientes(grid, 161, pagina);
     const QString file = platform::printer().lastResult().file;
+    platform::msgPrinted(QStringLiteral("El listado se imprimió con éxito"));
     platform::installPrinterBackend(previous);
     platform::setPrinterSettings(saved);
 
     ASSERT_TRUE(ok);
     EXPECT_EQ(pagina, 3);
     ASSERT_TRUE(file.startsWith(dir.path()));
+    // The confirmation names the file.
+    ASSERT_EQ(messages->texts(), QStringList{QStringLiteral("El listado se imprimió con éxito\nArchivo: ") + file});
     const QString info = run("pdfinfo", {file});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
     const QString text = run("pdftotext", {"-layout", file, "-"});
