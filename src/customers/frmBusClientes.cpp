@@ -4,11 +4,13 @@
 #include "customers/frmClientes.h"
 #include "data/Accion.h"
 #include "data/Listado.h"
-#include "deals/frmListaNegociosCliente.h"
 #include "data/ModConexion.h"
+#include "deals/frmListaNegociosCliente.h"
 #include "platform/Appearance.h"
 #include "platform/MessageService.h"
+#include "platform/PrinterDialog.h"
 #include "platform/Regional.h"
+#include "printing/ModImpresion.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -259,5 +261,9 @@ void frmBusClientes::Command2_Click()
 
 void frmBusClientes::Command7_Click()
 {
-    // Printing comes with the report printers.
+    platform::ImprimirListado([] { return platform::showPrinterSetup(); },
+                              [this] {
+                                  int pagina = 1;
+                                  return ImprimirBusquedaClientes(*MSFlexGrid1, listado_.printRows(false), pagina);
+                              });
 }

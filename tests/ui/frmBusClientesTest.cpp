@@ -5,6 +5,7 @@
 #include "customers/frmClientes.h"
 #include "deals/frmListaNegociosCliente.h"
 #include "support/WindowDatabaseTest.h"
+#include "platform/RecordingPrinter.h"
 #include "support/QtPrinters.h"
 
 #include <QDate>
@@ -262,6 +263,53 @@ TEST_F(CustomerSearch, VerNegociosListsTheDealsOfTheSelectedCustomer)
         f.Command4->click();
     });
     EXPECT_EQ(modal->shown(), QStringList({"frmBusClientes", "frmListaNegociosCliente"}));
+}
+
+TEST_F(CustomerSearch, ImprimirPrintsTheDealsShownThroughTheReportPrinter)
+{
+    platform::ScopedRecordingPrinter impresora;
+    abrir([&](frmBusClientes& f) {
+        f.Command7->click();
+        ASSERT_EQ(impresora->documents().size(), 1u);
+        const QStringList textos = impresora->last().pageTexts(1);
+        EXPECT_EQ(impresora->last().pageCount(), 1);
+        EXPECT_TRUE(textos.contains("REPORTE DE BUSQUEDA"));
+        for (const char* t : {"Ana Y Pedro", "FIAT - UNO", "091", "Rambla 1", "Salto", "C-1", "RENAULT - CLIO", "Carla"})
+            EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+        EXPECT_FALSE(textos.contains(dia(-10)));   // the date column is not printed
+        EXPECT_EQ(textos.count("Beto"), 2);
+
+        // A search that finds nothing prints the page header and headings only.
+        buscar(f, QStringLiteral("Marca"), QStringLiteral("NINGUNA"));
+        f.Command7->click();
+        ASSERT_EQ(impresora->documents().size(), 2u);
+        EXPECT_EQ(impresora->last().pageCount(), 1);
+        EXPECT_TRUE(impresora->last().pageTexts(1).contains("NOMBRE"));
+        EXPECT_FALSE(impresora->last().pageTexts(1).contains("Beto"));
+    });
+    EXPECT_EQ(messages->texts(), QStringList({"Desea imprimir el listado", "El listado se imprimió con éxito",
+                                              "Desea imprimir el listado", "El listado se imprimió con éxito"}));
+    EXPECT_EQ(dialogs->records().size(), 2u);
+    EXPECT_EQ(dialogs->records()[0].kind, platform::DialogKind::PrinterSetup);
+}
+
+TEST_F(CustomerSearch, ImprimirPrintsNothingOnNoACancelledSetUpOrAFailedPrinter)
+{
+    platform::ScopedRecordingPrinter impresora;
+    abrir([&](frmBusClientes& f) {
+        messages->answerNext(MsgAnswer::No);
+        f.Command7->click();
+        dialogs->answerNextPrinter(false);
+        f.Command7->click();
+        impresora->failNext(QStringLiteral("sin papel"));
+        f.Command7->click();
+    });
+    EXPECT_TRUE(impresora->documents().empty());
+    EXPECT_EQ(dialogs->records().size(), 2u);   // not shown after No
+    ASSERT_EQ(messages->records().size(), 4u);
+    EXPECT_EQ(messages->texts().count("Desea imprimir el listado"), 3);
+    EXPECT_EQ(messages->records()[3].icon, MsgIcon::Critical);
+    EXPECT_FALSE(messages->texts().contains("El listado se imprimió con éxito"));
 }
 
 } // namespace
