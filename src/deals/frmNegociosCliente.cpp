@@ -6,6 +6,7 @@
 #include "customers/frmListaClientes.h"
 #include "data/ModVarios.h"
 #include "deals/ModClientesNegocios.h"
+#include "deals/frmFullScreen.h"
 #include "platform/Appearance.h"
 #include "platform/DialogService.h"
 #include "platform/MessageService.h"
@@ -670,6 +671,9 @@ void frmNegociosCliente::Command5_Click()
 
 void frmNegociosCliente::Image1_Click()
 {
+    frmFullScreen& visor = platform::form<frmFullScreen>();
+    visor.ruta = Text19->text();
+    visor.showModal();
 }
 
 // ---------------------------------------------------------------------------

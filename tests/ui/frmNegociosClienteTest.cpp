@@ -2,6 +2,7 @@
 // loading a deal, the checks and messages of "Guardar", and its photo.
 #include "data/ModConexion.h"
 #include "deals/ModClientesNegocios.h"
+#include "deals/frmFullScreen.h"
 #include "deals/frmNegociosCliente.h"
 #include "platform/DialogService.h"
 #include "platform/Form.h"
@@ -392,7 +393,8 @@ TEST_F(DealWindow, TypedInputAndANewPhotoSurviveAChildWindow)
         EXPECT_EQ(deal->Text19->text(), foto);
         EXPECT_TRUE(deal->Image1->tieneImagen());
         db->exec(QStringLiteral("update Negocios set Modelo = 'OTRO'"));
-        platform::form<VentanaHija>().showModal();
+        QTest::mouseClick(deal->Image1, Qt::LeftButton);   // the photo viewer, on the new photo
+        EXPECT_EQ(platform::form<frmFullScreen>().ruta, foto);
         EXPECT_EQ(deal->Text5->text(), QStringLiteral("KA"));   // not read again
     });
     deal->showModal();
