@@ -20,8 +20,7 @@ void frmBusNegocios::build()
     setBorder(Border::FixedTool);
     setClientSize(18195, 8970);
     setBaseFont(designFont(QStringLiteral("Calibri"), 9.75));
-    QAction* salir = addMenuBar()->addAction(QStringLiteral("&Salir"));
-    QObject::connect(salir, &QAction::triggered, window(), [this] { unload(); });
+    addSalirMenu(addMenuBar(), *this);
 
     CrearBusqueda(client(), 240, 120, 13215, 2655,
                   {QStringLiteral("Matricula"), QStringLiteral("Padron"), QStringLiteral("Nombre")}, Combo1, Text1);

@@ -88,8 +88,7 @@ void frmBusPermutas::build()
     setBorder(Border::FixedTool);
     setClientSize(19305, 9195);
     setBaseFont(designFont(QStringLiteral("Calibri"), 9.75));
-    QAction* salir = addMenuBar()->addAction(QStringLiteral("&Salir"));
-    QObject::connect(salir, &QAction::triggered, window(), [this] { unload(); });
+    addSalirMenu(addMenuBar(), *this);
 
     CrearBusqueda(client(), 480, 240, 13215, 2655,
                   {QStringLiteral("Datos"), QStringLiteral("Padron"), QStringLiteral("Matricula"),

@@ -4,6 +4,7 @@
 #include "data/ModConexion.h"
 #include "data/ModVarios.h"
 #include "platform/Appearance.h"
+#include "platform/Listing.h"
 #include "platform/MessageService.h"
 
 #include <QGroupBox>
@@ -39,8 +40,7 @@ void frmCambioRutaFotos::build()
     setBorder(Border::FixedSingle);
     setClientSize(8370, 5340);
     setBaseFont(designFont(QStringLiteral("Calibri"), 9.75));
-    QAction* salir = addMenuBar()->addAction(QStringLiteral("&Salir"));
-    QObject::connect(salir, &QAction::triggered, window(), [this] { unload(); });
+    addSalirMenu(addMenuBar(), *this);
 
     auto* destino = control<QGroupBox>(client(), QStringLiteral("Frame1"), 120, 120, 8130, 3735);
     destino->setTitle(QStringLiteral("Seleccione la carpeta destino"));

@@ -26,8 +26,7 @@ void frmHistorialVehiculo::build()
     setBorder(Border::FixedSingle);
     setClientSize(14790, 9045);
     setBaseFont(designFont(QStringLiteral("Calibri"), 9.75));
-    QAction* salir = addMenuBar()->addAction(QStringLiteral("&Salir"));
-    QObject::connect(salir, &QAction::triggered, window(), [this] { unload(); });
+    addSalirMenu(addMenuBar(), *this);
 
     control<QLabel>(client(), QStringLiteral("Label1"), 240, 300, 1455, 375)->setText(QStringLiteral("Padrón :"));
     Text1 = control<QLineEdit>(client(), QStringLiteral("Text1"), 1680, 240, 4335, 495);

@@ -23,8 +23,7 @@ void frmListaNegocios::build()
     setBorder(Border::FixedTool);
     setClientSize(18390, 8820);
     setBaseFont(designFont(QStringLiteral("Calibri"), 9.75));
-    QAction* salir = addMenuBar()->addAction(QStringLiteral("&Salir"));
-    QObject::connect(salir, &QAction::triggered, window(), [this] { unload(); });
+    addSalirMenu(addMenuBar(), *this);
 
     CrearBusqueda(client(), 240, 120, 9735, 2055,
                   {QStringLiteral("Negocio"), QStringLiteral("Nombre"), QStringLiteral("Vehiculo")}, Combo1, Text1);

@@ -32,8 +32,7 @@ void frmListaNegociosCliente::build()
     setBorder(Border::FixedTool);
     setClientSize(18210, 7695);
     setBaseFont(designFont(QStringLiteral("Calibri"), 9.75));
-    QAction* salir = addMenuBar()->addAction(QStringLiteral("&Salir"));
-    QObject::connect(salir, &QAction::triggered, window(), [this] { unload(); });
+    addSalirMenu(addMenuBar(), *this);
 
     MSFlexGrid1 = CrearGrilla(client(), QStringLiteral("Negocios"), 240, 120, 17655, 6495, 17175, 5895, 8280,
                               6840, Command1);

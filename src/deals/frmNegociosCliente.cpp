@@ -8,6 +8,7 @@
 #include "deals/ModClientesNegocios.h"
 #include "deals/frmFullScreen.h"
 #include "platform/Appearance.h"
+#include "platform/Listing.h"
 #include "platform/DialogService.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
@@ -304,9 +305,7 @@ void frmNegociosCliente::build()
     Combo10 = lista(fOrigen, "Combo10", 75, 30, 168, kOrigenes);
     Text26 = caja(fOrigen, "Text26", 12, 64, 231);
 
-    QMenuBar* menu = addMenuBar();
-    mnuSalir = menu->addAction(QStringLiteral("&Salir"));
-    mnuSalir->setObjectName(QStringLiteral("mnuSalir"));
+    mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
 
     // The windows of instalments and vouchers are not part of the program yet.
     Command3->setEnabled(false);
@@ -327,7 +326,6 @@ void frmNegociosCliente::build()
     QObject::connect(Command2, &QPushButton::clicked, ctx, [this] { Command2_Click(); });
     QObject::connect(Command5, &QPushButton::clicked, ctx, [this] { Command5_Click(); });
     QObject::connect(Image1, &ImagenNegocio::clicked, ctx, [this] { Image1_Click(); });
-    QObject::connect(mnuSalir, &QAction::triggered, ctx, [this] { unload(); });
     QObject::connect(Check1, &QCheckBox::clicked, ctx, [this] { Check1_Click(); });
     QObject::connect(Check2, &QCheckBox::clicked, ctx, [this] { Check2_Click(); });
     QObject::connect(Check6, &QCheckBox::clicked, ctx, [this] { Check6_Click(); });

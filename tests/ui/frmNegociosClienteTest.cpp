@@ -148,7 +148,12 @@ TEST_F(DealWindow, NewDealOpensEmptyWithTodayAndDollarsAndTheResellers)
         EXPECT_TRUE(f.Text36->isReadOnly());
         EXPECT_FALSE(f.Command3->isEnabled());   // vouchers and instalments come later
         EXPECT_FALSE(f.Command4->isEnabled());
+        completar(f);
+        f.mnuSalir->trigger();   // closes without a question and saves nothing
+        EXPECT_FALSE(f.isLoaded());
     });
+    EXPECT_TRUE(mensajes->texts().isEmpty());
+    EXPECT_EQ(contar(), 0);
 }
 
 TEST_F(DealWindow, BoxesLockAndOpenByTheirRules)
