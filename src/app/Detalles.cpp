@@ -31,6 +31,11 @@ AbrirNegocioFn setAbrirRefinanciacion(AbrirNegocioFn abrir)
     return std::exchange(abrirRefinanciacion(), std::move(abrir));
 }
 
+bool PuedeAbrirDetalles(const QString& idneg)
+{
+    return bool(EsNumeroRefinanciacion(idneg) ? abrirRefinanciacion() : abrirNegocio());
+}
+
 void AbrirDetalles(const QString& idneg, const QString& idcli)
 {
     const AbrirNegocioFn& abrir = EsNumeroRefinanciacion(idneg) ? abrirRefinanciacion() : abrirNegocio();

@@ -18,6 +18,10 @@ using AbrirNegocioFn = std::function<void(const QString& idneg, const QString& i
 AbrirNegocioFn setAbrirNegocio(AbrirNegocioFn abrir);
 AbrirNegocioFn setAbrirRefinanciacion(AbrirNegocioFn abrir);
 
+// True when "Detalles" has a window to open deal idneg in (a refinancing has
+// none until the refinancing window registers its opener).
+bool PuedeAbrirDetalles(const QString& idneg);
+
 // Opens deal idneg of customer idcli in the window its number calls for.
 // Nothing happens when that window has registered no opener.
 void AbrirDetalles(const QString& idneg, const QString& idcli);

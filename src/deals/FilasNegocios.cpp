@@ -1,5 +1,6 @@
 #include "deals/FilasNegocios.h"
 
+#include "app/Detalles.h"
 #include "deals/ModClientesNegocios.h"
 #include "platform/Appearance.h"
 #include "platform/MessageService.h"
@@ -90,4 +91,13 @@ void SoloEncabezados(Listing& listado)
 {
     listado.beginFill();
     listado.endFill();
+}
+
+void DetallesSegunNegocio(Listing& listado, QPushButton* detalles, int columnaNegocio)
+{
+    // Runs after the listing's own row-click step, which enables the button on a filled row.
+    QObject::connect(listado.grid(), &FlexGrid::cellClicked, detalles, [&listado, detalles, columnaNegocio] {
+        if (listado.selectedRow() && !PuedeAbrirDetalles(listado.selected(columnaNegocio)))
+            detalles->setEnabled(false);
+    });
 }

@@ -98,6 +98,7 @@ void frmBusPermutas::build()
                               8400, Command1);
 
     listado.load(MSFlexGrid1, {Command1});
+    DetallesSegunNegocio(listado, Command1, 0);
     QObject::connect(Combo1, &QComboBox::activated, window(), [this] { Combo1_Click(); });
     QObject::connect(Text1, &QLineEdit::returnPressed, window(), [this] { Text1_Enter(); });
     QObject::connect(Command1, &QPushButton::clicked, window(), [this] { Command1_Click(); });

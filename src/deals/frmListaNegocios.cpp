@@ -44,6 +44,7 @@ void frmListaNegocios::build()
                               7980, Command1);
 
     listado.load(MSFlexGrid1, {Command1});
+    DetallesSegunNegocio(listado, Command1, 0);
     QObject::connect(Text1, &QLineEdit::returnPressed, window(), [this] { Text1_Enter(); });
     QObject::connect(cmdMostrar, &QPushButton::clicked, window(), [this] { cmdMostrar_Click(); });
     QObject::connect(Command1, &QPushButton::clicked, window(), [this] { Command1_Click(); });

@@ -38,6 +38,7 @@ void frmListaNegociosCliente::build()
                               6840, Command1);
 
     listado.load(MSFlexGrid1, {Command1});
+    DetallesSegunNegocio(listado, Command1, 1);
     QObject::connect(Command1, &QPushButton::clicked, window(), [this] { Command1_Click(); });
 }
 

@@ -112,6 +112,25 @@ TEST_F(ListasNegocios, DealsOfACustomerNewestFirstAndDetallesByNumber)
     EXPECT_EQ(abiertos, (QStringList{"refinanciacion 100000 1", "negocio 210 1"}));
 }
 
+TEST_F(ListasNegocios, DetallesStaysOffForARefinancingUntilItsWindowExists)
+{
+    setAbrirRefinanciacion({});
+    abrir<frmListaNegociosCliente>(
+        [](frmListaNegociosCliente& f) {
+            f.MSFlexGrid1->clickCell(1, 3);   // 100000
+            EXPECT_FALSE(f.Command1->isEnabled());
+            f.MSFlexGrid1->clickCell(2, 3);   // 210
+            EXPECT_TRUE(f.Command1->isEnabled());
+        },
+        [](frmListaNegociosCliente& f) { f.idcli = QStringLiteral("1"); });
+    abrir<frmBusNegocios>([](frmBusNegocios& f) {
+        for (int r = 1; r < f.listado.fila; ++r) {
+            f.MSFlexGrid1->clickCell(r, 0);
+            EXPECT_EQ(f.Command1->isEnabled(), f.MSFlexGrid1->textMatrix(r, 0) != "100000") << r;
+        }
+    });
+}
+
 TEST_F(ListasNegocios, DealListSearchesAndDates)
 {
     abrir<frmListaNegocios>([this](frmListaNegocios& f) {
