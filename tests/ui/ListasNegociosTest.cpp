@@ -6,6 +6,7 @@
 #include "deals/frmHistorialVehiculo.h"
 #include "deals/frmListaNegocios.h"
 #include "deals/frmListaNegociosCliente.h"
+#include "deals/frmNegociosCliente.h"
 #include "platform/Form.h"
 #include "platform/MessageService.h"
 #include "support/TestDatabase.h"
@@ -233,6 +234,31 @@ TEST_F(ListasNegocios, VehicleHistoryNewestFirstWithTheNewestVehicle)
         QTest::keyClick(f.Text1, Qt::Key_Return);
         EXPECT_EQ(mensajes->texts(), QStringList{kPrimero});
     });
+}
+
+TEST_F(ListasNegocios, VehicleHistoryDetallesOpensEveryListedDealInTheDealWindow)
+{
+    // A sale deal whose typed number would pass for a refinancing number.
+    db->exec(QStringLiteral("insert into Negocios set IdNegocio = '150000', IdCliente = 4, NombreCliente = 'DINO', "
+                            "Fecha = '2025-06-01', Padron = 'P-150', Matricula = 'SCC 3'"));
+    QStringList ventanas;
+    platform::Form::setModalHook([&](platform::Form& shown) {
+        if (auto* n = dynamic_cast<frmNegociosCliente*>(&shown))
+            ventanas << QStringLiteral("%1 %2 %3").arg(n->lugar, n->idneg, n->idcli);
+    });
+    frmHistorialVehiculo& f = platform::form<frmHistorialVehiculo>();
+    f.load();
+    f.Text1->setText(QStringLiteral("P-1"));
+    QTest::keyClick(f.Text1, Qt::Key_Return);
+    ASSERT_EQ(columna(f.listado, 1), (QStringList{"150000", "210"}));
+    for (int fila : {1, 2, 3}) {   // row 3 is below the list: nothing opens
+        f.MSFlexGrid1->clickCell(fila, 0);
+        EXPECT_EQ(f.Command1->isEnabled(), fila < 3);
+        f.Command1_Click();
+    }
+    EXPECT_EQ(ventanas, (QStringList{"Edicion 150000 4", "Edicion 210 1"}));
+    EXPECT_TRUE(abiertos.isEmpty());   // no refinancing test on the way
+    EXPECT_EQ(columna(f.listado, 1), (QStringList{"150000", "210"}));   // not refilled on return
 }
 
 TEST_F(ListasNegocios, TradeInsOneRowEachAndTheSearchInCapitals)
