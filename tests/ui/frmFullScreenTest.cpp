@@ -71,6 +71,36 @@ TEST_F(Visor, ShowsThePhotoAndPrintsItAcrossThePage)
     EXPECT_EQ(doc.pages[0], PageOrientation::Portrait);
 }
 
+TEST_F(Visor, PaintsThePhotoOverTheWholeWindow)
+{
+    ver(foto, [](frmFullScreen& f) {
+        EXPECT_TRUE(f.window()->windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(f.lienzo->size(), f.client()->size());
+        // The 200 x 100 picture is stretched: its red reaches every corner.
+        const QImage pantalla = f.lienzo->grab().toImage();
+        for (const QPoint p : {QPoint(1, 1), QPoint(pantalla.width() - 2, 1), QPoint(1, pantalla.height() - 2),
+                               QPoint(pantalla.width() - 2, pantalla.height() / 2)})
+            EXPECT_EQ(QColor(pantalla.pixel(p)), QColor(Qt::red)) << p.x() << "," << p.y();
+    });
+}
+
+TEST_F(Visor, PrintsInPortraitAfterALandscapeChoice)
+{
+    const PrinterChoice antes = printerChoice();
+    PrinterChoice apaisada;
+    apaisada.orientation = PageOrientation::Landscape;
+    dialogo->confirmNext(apaisada);
+    ver(foto, [](frmFullScreen& f) { f.Command1->click(); });
+    setPrinterChoice(antes);
+    ASSERT_EQ(impresora->documents().size(), 1u);
+    const PrintDocument& doc = impresora->last();
+    EXPECT_EQ(doc.pages, std::vector<PageOrientation>{PageOrientation::Portrait});
+    ASSERT_EQ(doc.ops.size(), 1u);
+    EXPECT_DOUBLE_EQ(doc.ops[0].width, RecordingPrinterBackend::kA4Width);
+    EXPECT_DOUBLE_EQ(doc.ops[0].height, RecordingPrinterBackend::kA4Width / 2);
+    EXPECT_EQ(dialogo->shown(), 1);
+}
+
 TEST_F(Visor, NoAnswerOrACancelledSetUpPrintsNothing)
 {
     mensajes->answerNext(MsgAnswer::No);
