@@ -13,6 +13,7 @@
 
 #include <QTest>
 #include <functional>
+#include <type_traits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,6 +260,48 @@ TEST_F(ListasNegocios, VehicleHistoryDetallesOpensEveryListedDealInTheDealWindow
     EXPECT_EQ(ventanas, (QStringList{"Edicion 150000 4", "Edicion 210 1"}));
     EXPECT_TRUE(abiertos.isEmpty());   // no refinancing test on the way
     EXPECT_EQ(columna(f.listado, 1), (QStringList{"150000", "210"}));   // not refilled on return
+}
+
+// A window shown over a list, standing for the deal window.
+class VentanaHija : public platform::Form {
+protected:
+    void build() override { setClientSize(1500, 1500); }
+};
+
+TEST_F(ListasNegocios, AfterDetallesOnlyTheCustomersDealsRefill)
+{
+    // The deal window changes the model of the deal it opened and closes again.
+    int abiertas = 0;
+    setAbrirNegocio([&](const QString& numero, const QString&) {
+        ++abiertas;
+        db->exec(QStringLiteral("update Negocios set Modelo = 'KA NUEVO' where IdNegocio = ?"), {numero});
+        platform::form<VentanaHija>().showModal();
+    });
+    // Opens the list, clicks the row of deal 210 and "Detalles"; the models shown afterwards.
+    auto modelos = [this](auto tipo, int colNegocio, int colModelo, auto antes) {
+        using F = typename decltype(tipo)::type;
+        QStringList vistos;
+        abrir<F>(
+            [&](F& f) {
+                for (int r = 1; r < f.listado.fila; ++r)
+                    if (f.MSFlexGrid1->textMatrix(r, colNegocio) == QLatin1String("210"))
+                        f.MSFlexGrid1->clickCell(r, colNegocio);
+                f.Command1->click();
+                for (int r = 1; r < f.listado.fila; ++r)
+                    if (f.MSFlexGrid1->textMatrix(r, colNegocio) == QLatin1String("210"))
+                        vistos << f.MSFlexGrid1->textMatrix(r, colModelo);
+            },
+            antes);
+        db->exec(QStringLiteral("update Negocios set Modelo = 'KA' where IdNegocio = '210'"));
+        return vistos;
+    };
+    auto nada = [](auto&) {};
+    EXPECT_EQ(modelos(std::type_identity<frmListaNegociosCliente>{}, 1, 5,
+                      [](frmListaNegociosCliente& f) { f.idcli = QStringLiteral("1"); }),
+              QStringList{"KA NUEVO"});
+    EXPECT_EQ(modelos(std::type_identity<frmListaNegocios>{}, 0, 4, nada), QStringList{"KA"});
+    EXPECT_EQ(modelos(std::type_identity<frmBusNegocios>{}, 0, 4, nada), QStringList{"KA"});
+    EXPECT_EQ(abiertas, 3);
 }
 
 TEST_F(ListasNegocios, TradeInsOneRowEachAndTheSearchInCapitals)
