@@ -1,6 +1,7 @@
 #include "data/Accion.h"
 
 #include "data/ModConexion.h"
+#include "data/Settings.h"
 #include "platform/MessageService.h"
 
 #include <exception>
@@ -50,6 +51,9 @@ bool EjecutarAccion(const std::function<void()>& accion)
     } catch (const odbc::Error& e) {
         Liberar();
         Informar(QStringLiteral("No se pudo completar la operación con la base de datos."), e.message());
+    } catch (const data::SettingsError& e) {
+        Liberar();
+        Informar(QStringLiteral("No se pudo leer la configuración de la conexión."), e.message());
     } catch (const std::exception& e) {
         Liberar();
         Informar(QStringLiteral("Se produjo un error y la operación no se completó."), QString::fromUtf8(e.what()));

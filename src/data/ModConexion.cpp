@@ -1,5 +1,7 @@
 #include "data/ModConexion.h"
 
+#include "data/Settings.h"
+
 namespace {
 
 std::function<QString()>& provider()
@@ -10,7 +12,7 @@ std::function<QString()>& provider()
 
 QString defaultConnectionString()
 {
-    return {};
+    return data::buildConnectionString(data::loadSettings().server);
 }
 
 void abrirEn(std::unique_ptr<odbc::RecordSet>& slot, const QString& sql, const QVariantList& valores)

@@ -34,8 +34,10 @@ struct Conexion {
 // The program's one connection and its slots (one set per thread).
 Conexion& conexion();
 
-// The connection string AbrirConexion uses. By default it comes from the
-// settings; a test may point it elsewhere (an empty function restores the default).
+// The connection string AbrirConexion uses. By default it is built from the
+// settings file (data::loadSettings, which throws data::SettingsError for a
+// file it refuses); a test may point it elsewhere (an empty function restores
+// the default).
 void setConnectionStringProvider(std::function<QString()> provider);
 QString connectionString();
 

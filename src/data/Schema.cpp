@@ -138,4 +138,20 @@ QStringList Aplicar(odbc::Connection& c)
     return aplicados;
 }
 
+QStringList ActualizarServidor(const data::ServerSettings& servidor)
+{
+    if (servidor.database.trimmed().isEmpty())
+        throw odbc::Error(QStringLiteral("La configuración no indica la base de datos."));
+    {
+        data::ServerSettings sinBase = servidor;
+        sinBase.database.clear();
+        odbc::Connection c;
+        c.open(data::buildConnectionString(sinBase));
+        CrearBaseDeDatos(c, servidor.database);
+    }
+    odbc::Connection c;
+    c.open(data::buildConnectionString(servidor));
+    return Aplicar(c);
+}
+
 } // namespace schema

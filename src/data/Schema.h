@@ -3,6 +3,7 @@
 // order and recorded in the table SchemaVersion. Every file tolerates the
 // tables of the older program, so an old database upgrades in place.
 
+#include "data/Settings.h"
 #include "platform/Odbc.h"
 
 #include <QString>
@@ -19,6 +20,9 @@ QStringList Aplicar(odbc::Connection& c);
 void CrearBaseDeDatos(odbc::Connection& c, const QString& nombre);
 // A database name as a quoted identifier (`name`, backquotes doubled).
 QString identificador(const QString& nombre);
+// What dravona-schema does: connects to the server of the settings, creates
+// their database when it is missing and applies the files not yet applied.
+QStringList ActualizarServidor(const data::ServerSettings& servidor);
 // Splits a file into its statements on ";" outside quotes and comments;
 // comment-only pieces are dropped.
 QStringList Sentencias(const QString& texto);

@@ -1,8 +1,11 @@
 #include "support/TestDatabase.h"
 
 #include "data/Schema.h"
+#include "data/Settings.h"
 
 #include <QAtomicInt>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
@@ -14,30 +17,29 @@ QString env(const char* name, const QString& fallback = {})
     return v.isEmpty() ? fallback : v;
 }
 
-QString braced(const QString& value)
+// The server settings of the test server, in the program's own form.
+data::ServerSettings serverSettings(const QString& database)
 {
-    QString v = value;
-    v.replace(QLatin1Char('}'), QLatin1String("}}"));
-    return QLatin1Char('{') + v + QLatin1Char('}');
+    if (qEnvironmentVariableIsEmpty("DRAVONA_TEST_HOST"))
+        throw odbc::Error(QStringLiteral("DRAVONA_TEST_HOST is not set: run the tests with scripts/test.sh"));
+    data::ServerSettings s;
+    s.driver = env("DRAVONA_TEST_DRIVER", s.driver);
+    s.host = env("DRAVONA_TEST_HOST");
+    s.port = env("DRAVONA_TEST_PORT", QStringLiteral("3306")).toInt();
+    s.database = database;
+    s.user = env("DRAVONA_TEST_USER");
+    s.password = env("DRAVONA_TEST_PASSWORD");
+    return s;
 }
 
 QString buildConnectionString(const QString& database)
 {
-    if (qEnvironmentVariableIsEmpty("DRAVONA_TEST_HOST"))
-        throw odbc::Error(QStringLiteral("DRAVONA_TEST_HOST is not set: run the tests with scripts/test.sh"));
-    QString cs = QStringLiteral("Driver=%1;Server=%2;Port=%3;")
-                     .arg(braced(env("DRAVONA_TEST_DRIVER", QStringLiteral("MySQL ODBC 3.51 Driver"))),
-                          braced(env("DRAVONA_TEST_HOST")), braced(env("DRAVONA_TEST_PORT", QStringLiteral("3306"))));
-    if (!database.isEmpty())
-        cs += QStringLiteral("Database=%1;").arg(braced(database));
-    cs += QStringLiteral("User=%1;Password=%2;Option=%3;")
-              .arg(braced(env("DRAVONA_TEST_USER")), braced(env("DRAVONA_TEST_PASSWORD")), braced(QStringLiteral("16387")));
-    return cs;
+    return data::buildConnectionString(serverSettings(database));
 }
 
 } // namespace
 
-TestDatabase::TestDatabase()
+TestDatabase::TestDatabase(Schema schema)
 {
     static QAtomicInt counter;
     name_ = QStringLiteral("dravona_t%1_%2_%3")
@@ -48,11 +50,60 @@ TestDatabase::TestDatabase()
         odbc::Connection server;
         server.open(serverConnectionString());
         schema::CrearBaseDeDatos(server, name_);
+        if (schema == Schema::Applied)
+            copyTemplate(server, name_);
     }
     check_ = connect();
-    schema::Aplicar(*check_);
     const QString cs = connectionString();
     setConnectionStringProvider([cs] { return cs; });
+}
+
+// Applying the schema files takes about a second (each ALTER rebuilds a table);
+// copying the tables of a database that already has them takes a fraction. The
+// template is built once per server and per version of the schema files, under
+// a server lock so that test programs running at once build it only once.
+void TestDatabase::copyTemplate(odbc::Connection& server, const QString& target)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& file : schema::archivos()) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            throw odbc::Error(QStringLiteral("cannot read %1").arg(file));
+        hash.addData(f.readAll());
+    }
+    const QString tpl = QStringLiteral("dravona_tpl_") + QString::fromLatin1(hash.result().toHex().left(12));
+    const QString lock = QStringLiteral("dravona_test_template");
+
+    auto got = server.execute(QStringLiteral("SELECT GET_LOCK(?, 300)"), {lock});
+    if (got->at(0).toInt() != 1)
+        throw odbc::Error(QStringLiteral("could not take the template lock"));
+    try {
+        auto exists = server.execute(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"), {tpl});
+        if (exists->BOF()) {
+            schema::CrearBaseDeDatos(server, tpl);
+            try {
+                odbc::Connection c;
+                c.open(buildConnectionString(tpl));
+                schema::Aplicar(c);
+            } catch (...) {
+                server.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(schema::identificador(tpl)));
+                throw;
+            }
+        }
+    } catch (...) {
+        server.execute(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lock});
+        throw;
+    }
+    server.execute(QStringLiteral("SELECT RELEASE_LOCK(?)"), {lock});
+
+    auto tables = server.execute(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?"
+                                                " AND TABLE_TYPE = 'BASE TABLE'"), {tpl});
+    const QString from = schema::identificador(tpl), to = schema::identificador(target);
+    for (tables->MoveFirst(); !tables->Eof(); tables->MoveNext()) {
+        const QString t = schema::identificador(tables->at(0).toString());
+        server.exec(QStringLiteral("CREATE TABLE %1.%3 LIKE %2.%3").arg(to, from, t));
+        server.exec(QStringLiteral("INSERT INTO %1.%3 SELECT * FROM %2.%3").arg(to, from, t));
+    }
 }
 
 TestDatabase::~TestDatabase()
@@ -71,6 +122,8 @@ TestDatabase::~TestDatabase()
         ADD_FAILURE() << "could not drop the test database: " << e.what();
     }
 }
+
+data::ServerSettings TestDatabase::settings() const { return serverSettings(name_); }
 
 QString TestDatabase::connectionString() const { return buildConnectionString(name_); }
 

@@ -9,11 +9,13 @@
 //       EXPECT_EQ(db->scalar("select count(*) from Clientes").toInt(), 1);
 //   }
 //
-// The constructor creates a uniquely named database, applies the schema and
-// points AbrirConexion at it; the destructor closes the program's connection,
+// The constructor creates a uniquely named database with the schema (copied
+// from a template database built once with the schema files) and points
+// AbrirConexion at it; the destructor closes the program's connection,
 // restores the connection string and drops the database.
 
 #include "data/ModConexion.h"
+#include "data/Settings.h"
 #include "platform/Odbc.h"
 
 #include <QString>
@@ -23,12 +25,16 @@
 
 class TestDatabase {
 public:
-    TestDatabase();
+    enum class Schema { Applied, Empty };
+    // Schema::Empty gives a database without tables (for the schema's own tests).
+    explicit TestDatabase(Schema schema = Schema::Applied);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     const QString& name() const { return name_; }
+    // The server settings that lead to this database.
+    data::ServerSettings settings() const;
     // The connection string to this database (the program's own form).
     QString connectionString() const;
     // The connection string to the server with no database chosen.
@@ -42,6 +48,7 @@ public:
     odbc::Value scalar(const QString& sql, const QVariantList& params = {});
 
 private:
+    static void copyTemplate(odbc::Connection& server, const QString& target);
     QString name_;
     std::unique_ptr<odbc::Connection> check_;
 };
