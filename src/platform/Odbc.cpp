@@ -158,11 +158,13 @@ ColumnPlan planFor(SQLSMALLINT sqlType, SQLULEN size)
         p.elementSize = SQLLEN(std::max<SQLULEN>(size, 1));
         break;
     default:
-        // Text, and anything else, as text. A character may take two UTF-16 units.
+        // Text, and anything else, as the connection's UTF-8 (the driver's own
+        // conversion to UTF-16 costs more than the rest of the fetch). A
+        // character takes up to four bytes.
         p.as = ColumnPlan::As::Text;
-        p.cType = SQL_C_WCHAR;
+        p.cType = SQL_C_CHAR;
         p.wide = size == 0 || size > kMaxBoundChars;
-        p.elementSize = SQLLEN((std::max<SQLULEN>(size, 32) * 2 + 1) * sizeof(SQLWCHAR));
+        p.elementSize = SQLLEN(std::max<SQLULEN>(size, 32) * 4 + 1);
         break;
     }
     if (p.wide)
@@ -180,7 +182,7 @@ Value timestampValue(const SQL_TIMESTAMP_STRUCT& t)
     QDate date(t.year, t.month, t.day);
     if (!date.isValid())
         return Value::null();
-    return Value::fromDateTime(QDateTime(date, QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000))));
+    return Value::fromDateTime(date, QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
 }
 
 // Converts one bound cell. Returns false when the buffer was too small.
@@ -194,9 +196,9 @@ bool readBound(const ColumnPlan& p, SQLULEN row, Value& out)
     const char* cell = p.buffer.data() + row * p.elementSize;
     switch (p.as) {
     case ColumnPlan::As::Text: {
-        if (ind == SQL_NO_TOTAL || ind > SQLLEN(p.elementSize - sizeof(SQLWCHAR)))
+        if (ind == SQL_NO_TOTAL || ind > p.elementSize - 1)
             return false;
-        out = Value::fromText(QString::fromUtf16(reinterpret_cast<const char16_t*>(cell), ind / 2));
+        out = Value::fromText(QString::fromUtf8(cell, ind));
         return true;
     }
     case ColumnPlan::As::Decimal:
@@ -256,10 +258,18 @@ Value Value::fromDate(const QDate& d)
 {
     Value x;
     x.kind_ = Kind::Date;
-    x.dateTime_ = QDateTime(d, QTime(0, 0));
+    x.date_ = d;
     return x;
 }
-Value Value::fromDateTime(const QDateTime& dt) { Value x; x.kind_ = Kind::DateTime; x.dateTime_ = dt; return x; }
+Value Value::fromDateTime(const QDateTime& dt) { return fromDateTime(dt.date(), dt.time()); }
+Value Value::fromDateTime(const QDate& d, const QTime& t)
+{
+    Value x;
+    x.kind_ = Kind::DateTime;
+    x.date_ = d;
+    x.time_ = t;
+    return x;
+}
 Value Value::fromTime(const QTime& t) { Value x; x.kind_ = Kind::Time; x.time_ = t; return x; }
 Value Value::fromBytes(const QByteArray& b) { Value x; x.kind_ = Kind::Bytes; x.bytes_ = b; return x; }
 
@@ -271,8 +281,9 @@ QString Value::toString() const
     case Kind::Double: return QString::number(double_, 'g', 15);
     case Kind::Decimal:
     case Kind::Text: return text_;
-    case Kind::Date: return dateTime_.date().toString(QStringLiteral("yyyy-MM-dd"));
-    case Kind::DateTime: return dateTime_.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case Kind::Date: return date_.toString(QStringLiteral("yyyy-MM-dd"));
+    case Kind::DateTime:
+        return date_.toString(QStringLiteral("yyyy-MM-dd ")) + time_.toString(QStringLiteral("HH:mm:ss"));
     case Kind::Time: return time_.toString(QStringLiteral("HH:mm:ss"));
     case Kind::Bytes: return QString::fromUtf8(bytes_);
     }
@@ -313,7 +324,7 @@ QDate Value::toDate() const
 {
     switch (kind_) {
     case Kind::Date:
-    case Kind::DateTime: return dateTime_.date();
+    case Kind::DateTime: return date_;
     case Kind::Text: {
         QDate d = QDate::fromString(text_.left(10), QStringLiteral("yyyy-MM-dd"));
         return d;
@@ -325,8 +336,8 @@ QDate Value::toDate() const
 QDateTime Value::toDateTime() const
 {
     switch (kind_) {
-    case Kind::Date:
-    case Kind::DateTime: return dateTime_;
+    case Kind::Date: return QDateTime(date_, QTime(0, 0));
+    case Kind::DateTime: return QDateTime(date_, time_);
     default: return {};
     }
 }
@@ -339,8 +350,8 @@ QVariant Value::toVariant() const
     case Kind::Double: return QVariant(double_);
     case Kind::Decimal:
     case Kind::Text: return QVariant(text_);
-    case Kind::Date: return QVariant(dateTime_.date());
-    case Kind::DateTime: return QVariant(dateTime_);
+    case Kind::Date: return QVariant(date_);
+    case Kind::DateTime: return QVariant(QDateTime(date_, time_));
     case Kind::Time: return QVariant(time_);
     case Kind::Bytes: return QVariant(bytes_);
     }
@@ -350,7 +361,7 @@ QVariant Value::toVariant() const
 bool Value::operator==(const Value& o) const
 {
     return kind_ == o.kind_ && int_ == o.int_ && double_ == o.double_ && text_ == o.text_
-        && dateTime_ == o.dateTime_ && time_ == o.time_ && bytes_ == o.bytes_;
+        && date_ == o.date_ && time_ == o.time_ && bytes_ == o.bytes_;
 }
 
 // ---------------------------------------------------------------- RecordSet
@@ -359,14 +370,14 @@ bool RecordSet::BOF() const
 {
     if (!open_)
         throw Error(QStringLiteral("El conjunto de registros no está abierto."));
-    return rows_.empty();
+    return rowCount_ == 0;
 }
 
 bool RecordSet::Eof() const
 {
     if (!open_)
         throw Error(QStringLiteral("El conjunto de registros no está abierto."));
-    return pos_ >= int(rows_.size());
+    return pos_ >= rowCount_;
 }
 
 void RecordSet::MoveFirst()
@@ -386,8 +397,9 @@ void RecordSet::MoveNext()
 void RecordSet::Close()
 {
     open_ = false;
-    rows_.clear();
-    rows_.shrink_to_fit();
+    cells_.clear();
+    cells_.shrink_to_fit();
+    rowCount_ = 0;
     pos_ = 0;
 }
 
@@ -413,7 +425,7 @@ const Value& RecordSet::at(int column) const
         throw Error(QStringLiteral("No hay un registro actual."));
     if (column < 0 || column >= int(names_.size()))
         throw Error(QStringLiteral("No existe el campo %1.").arg(column));
-    return rows_[pos_][column];
+    return cells_[size_t(pos_) * names_.size() + size_t(column)];
 }
 
 // ---------------------------------------------------------------- Connection
@@ -815,11 +827,12 @@ bool Connection::Impl::fetchBlocks(SQLHSTMT st, std::vector<ColumnPlan>& plans, 
             break;
         check(rc, SQL_HANDLE_STMT, st, QStringLiteral("No se pudieron leer las filas."));
         for (SQLULEN r = 0; r < fetched; ++r) {
-            std::vector<Value> row(ncols);
+            const size_t base = rs.cells_.size();
+            rs.cells_.resize(base + ncols);
             for (size_t c = 0; c < ncols; ++c)
-                if (!readBound(plans[c], r, row[c]))
+                if (!readBound(plans[c], r, rs.cells_[base + c]))
                     return false;
-            rs.rows_.push_back(std::move(row));
+            ++rs.rowCount_;
         }
     }
     return true;
@@ -834,7 +847,10 @@ void Connection::Impl::fetchPieceByPiece(SQLHSTMT st, std::vector<ColumnPlan>& p
         if (rc == SQL_NO_DATA)
             break;
         check(rc, SQL_HANDLE_STMT, st, QStringLiteral("No se pudieron leer las filas."));
-        std::vector<Value> row(ncols);
+        const size_t base = rs.cells_.size();
+        rs.cells_.resize(base + ncols);
+        Value* row = rs.cells_.data() + base;
+        ++rs.rowCount_;
         for (size_t c = 0; c < ncols; ++c) {
             const ColumnPlan& p = plans[c];
             const SQLUSMALLINT no = SQLUSMALLINT(c + 1);
@@ -863,8 +879,7 @@ void Connection::Impl::fetchPieceByPiece(SQLHSTMT st, std::vector<ColumnPlan>& p
                 if (isNull)
                     row[c] = Value::null();
                 else if (p.as == ColumnPlan::As::Text)
-                    row[c] = Value::fromText(QString::fromUtf16(reinterpret_cast<const char16_t*>(data.constData()),
-                                                                data.size() / 2));
+                    row[c] = Value::fromText(QString::fromUtf8(data));
                 else if (p.as == ColumnPlan::As::Decimal)
                     row[c] = Value::fromDecimal(QString::fromLatin1(data));
                 else
@@ -878,7 +893,6 @@ void Connection::Impl::fetchPieceByPiece(SQLHSTMT st, std::vector<ColumnPlan>& p
             check(rc, SQL_HANDLE_STMT, st, QStringLiteral("No se pudo leer un valor."));
             readBound(one, 0, row[c]);
         }
-        rs.rows_.push_back(std::move(row));
     }
 }
 

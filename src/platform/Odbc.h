@@ -56,6 +56,7 @@ public:
     static Value fromText(const QString& text);
     static Value fromDate(const QDate& d);
     static Value fromDateTime(const QDateTime& dt);
+    static Value fromDateTime(const QDate& d, const QTime& t);
     static Value fromTime(const QTime& t);
     static Value fromBytes(const QByteArray& b);
 
@@ -83,8 +84,8 @@ private:
     qint64 int_ = 0;
     double double_ = 0;
     QString text_;            // Text and Decimal
-    QDateTime dateTime_;      // Date (date part), DateTime
-    QTime time_;
+    QDate date_;              // Date, DateTime (no QDateTime while fetching: it asks the time zone)
+    QTime time_;              // Time, DateTime
     QByteArray bytes_;
 };
 
@@ -107,7 +108,7 @@ public:
     void MoveNext();
     void Close();
 
-    int recordCount() const { return int(rows_.size()); }
+    int recordCount() const { return rowCount_; }
     int fieldCount() const { return int(names_.size()); }
     QString fieldName(int i) const { return names_.at(i); }
     bool hasField(const QString& name) const { return indexOf(name) >= 0; }
@@ -125,8 +126,9 @@ private:
     bool open_ = false;
     qint64 rowsAffected_ = -1;
     QStringList names_;
-    std::vector<std::vector<Value>> rows_;
-    int pos_ = 0;   // 0..rows: rows_.size() means after the last row
+    std::vector<Value> cells_;   // row after row, fieldCount() values each
+    int rowCount_ = 0;
+    int pos_ = 0;   // 0..rowCount_: rowCount_ means after the last row
 };
 
 // One ODBC connection. Not shared between threads; one per thread.
