@@ -42,7 +42,7 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 
 status=0
 for b in "$BUILD_DIR"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" || status=1
 done
