@@ -2,10 +2,13 @@
 // leaves the program ready for the next action.
 #include "data/Accion.h"
 #include "data/ModConexion.h"
+#include "data/Settings.h"
 #include "platform/MessageService.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +117,36 @@ TEST_F(AccionTest, AFailedConnectionIsReportedWithoutThePassword)
     const QString texto = mensajes->records()[0].text;
     EXPECT_FALSE(texto.contains(secreto)) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Access denied")) << texto.toStdString();
+}
+
+TEST_F(AccionTest, TheConnectionComesFromTheSettingsFileAndARefusedFileIsReported)
+{
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath(QStringLiteral("Dravona.conf"));
+    data::Settings ajustes = data::defaultSettings();
+    ajustes.server = db->settings();
+    data::saveSettings(ajustes, archivo);
+    data::setSettingsFilePath(archivo);
+    setConnectionStringProvider({});   // the program's own path: the settings file
+
+    QString base;
+    EXPECT_TRUE(EjecutarAccion([&] {
+        AbrirConexion();
+        AbrirRs("select database() as Base");
+        base = (*conexion().rs)["Base"].toString();
+        CerrarConexion();
+    }));
+    EXPECT_EQ(base, db->name());
+
+    // A file with a password that others may read is refused, and said so.
+    QFile::setPermissions(archivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_FALSE(EjecutarAccion([] { AbrirConexion(); }));
+    ExpectNothingOpen();
+    data::setSettingsFilePath({});
+    ASSERT_EQ(mensajes->records().size(), 1u);
+    const QString texto = mensajes->records()[0].text;
+    EXPECT_TRUE(texto.startsWith("No se pudo leer la configuración")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(ajustes.server.password)) << texto.toStdString();
 }
 
 } // namespace
