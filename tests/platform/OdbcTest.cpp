@@ -93,6 +93,19 @@ TEST_F(OdbcTest, ManyRowsComeInBlocksAndInOrder)
     EXPECT_EQ((*rs)["M"].toString(), "0.02");
 }
 
+TEST_F(OdbcTest, ValuesWiderThanTheirReportedColumnAreReadWhole)
+{
+    // The type of a selected parameter is only known once it is bound.
+    for (int largo : {10, 300, 5000, 70000}) {
+        const QString texto = QString(largo, QChar(0x00F1));   // ñ: two bytes each
+        auto rs = c->execute("select ? as X, concat(?, '') as Y, 1 as Z", {texto, texto});
+        ASSERT_EQ(rs->recordCount(), 1);
+        EXPECT_EQ((*rs)["X"].toString(), texto) << largo;
+        EXPECT_EQ((*rs)["Y"].toString(), texto) << largo;
+        EXPECT_EQ((*rs)["Z"].toInt(), 1);
+    }
+}
+
 TEST_F(OdbcTest, NoRowsMeansBofAndEof)
 {
     auto rs = c->execute("select 1 as X from dual where 1 = 0");
