@@ -87,3 +87,39 @@ dravona_sql_root() {
   local sock="$1"; shift
   mariadb --no-defaults --socket="$sock" -uroot "$@"
 }
+
+# Starts a throw-away server in a fresh folder under /tmp for the tests and the
+# benchmarks: a free loopback port, a user of its own, the private ODBC driver
+# registration and the DRAVONA_TEST_* variables the fixtures read. The server is
+# stopped and the folder removed when the calling script exits, whatever the outcome.
+# $1 names the run ("test", "bench").
+dravona_throwaway_server() {
+  local label="$1" port password
+  DRAVONA_WORK="$(mktemp -d "/tmp/dravona-$label.XXXXXX")"
+  DRAVONA_SERVER_PID=""
+  trap 'dravona_stop_mariadb "$DRAVONA_SERVER_PID"; rm -rf "$DRAVONA_WORK"' EXIT INT TERM
+
+  port="$(dravona_free_port)"
+  DRAVONA_SERVER_PID="$(dravona_start_mariadb "$DRAVONA_WORK/data" "$port" "$DRAVONA_WORK/s.sock")"
+
+  password="$(head -c 18 /dev/urandom | base64 | tr -d '/+=')"
+  dravona_sql_root "$DRAVONA_WORK/s.sock" <<SQL
+CREATE USER 'dravona_$label'@'127.0.0.1' IDENTIFIED BY '$password';
+GRANT ALL PRIVILEGES ON *.* TO 'dravona_$label'@'127.0.0.1';
+SQL
+
+  dravona_write_odbcinst "$DRAVONA_WORK/odbc"
+  export ODBCSYSINI="$DRAVONA_WORK/odbc"
+  export ODBCINI="$DRAVONA_WORK/odbc/odbc.ini"
+  export DRAVONA_TEST_HOST=127.0.0.1
+  export DRAVONA_TEST_PORT="$port"
+  export DRAVONA_TEST_USER="dravona_$label"
+  export DRAVONA_TEST_PASSWORD="$password"
+  export DRAVONA_TEST_SOCKET="$DRAVONA_WORK/s.sock"
+  export DRAVONA_TEST_DRIVER="$DRAVONA_ODBC_DRIVER_NAME"
+  export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+  # Settings and local files stay in the throw-away folder.
+  export XDG_CONFIG_HOME="$DRAVONA_WORK/config"
+  export XDG_DATA_HOME="$DRAVONA_WORK/share"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+}
