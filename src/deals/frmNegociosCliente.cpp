@@ -783,34 +783,39 @@ bool frmNegociosCliente::guardar()
         return n;
     };
 
+    // The new deal: the number check and the insert in one transaction. The
+    // transaction ends before the connection it runs on is closed.
+    auto ingresar = [&] {
+        odbc::Transaction transaccion(Conn());
+        if (ExisteNegocio(Text3->text())) {
+            msgWarning(QStringLiteral("Atención existe un negocio con ese número"));
+            return false;
+        }
+        if (!EsMonto(Text29->text())) {
+            msgWarning(QStringLiteral("Atención el campo Precio Banco se encuentra vacío, sino corresponde coloque 0"));
+            return false;
+        }
+        if (!ceroKm) {
+            if (!EsMonto(Text27->text()))
+                Text27->setText(QStringLiteral("0"));
+            if (!EsMonto(Text34->text()))
+                Text34->setText(QStringLiteral("0"));
+        }
+        IngresarNegocio(datos());
+        transaccion.commit();
+        return true;
+    };
+
     bool hecho = false;
     EjecutarAccion([&] {
         AbrirConexion();
         if (!edicion) {
-            odbc::Transaction transaccion(Conn());
-            if (ExisteNegocio(Text3->text())) {
-                msgWarning(QStringLiteral("Atención existe un negocio con ese número"));
-                CerrarConexion();
-                return;
-            }
-            if (!EsMonto(Text29->text())) {
-                msgWarning(QStringLiteral("Atención el campo Precio Banco se encuentra vacío, sino corresponde coloque 0"));
-                CerrarConexion();
-                return;
-            }
-            if (!ceroKm) {
-                if (!EsMonto(Text27->text()))
-                    Text27->setText(QStringLiteral("0"));
-                if (!EsMonto(Text34->text()))
-                    Text34->setText(QStringLiteral("0"));
-            }
-            IngresarNegocio(datos());
-            transaccion.commit();
+            hecho = ingresar();
         } else {
             ModificarNegocio(idNegCargado_, datos());
+            hecho = true;
         }
         CerrarConexion();
-        hecho = true;
     });
     if (!hecho)
         return false;
