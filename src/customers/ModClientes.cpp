@@ -76,13 +76,21 @@ qint64 ModificarCliente(const DatosCliente& datos)
     const auto n = NumeroCliente(datos.ident);
     if (!n)
         return 0;
+    // Counted apart: an edit that leaves every column as it was changes no row,
+    // and whether the driver reports matched or changed rows is a connection option.
+    AbrirAux(QStringLiteral("SELECT COUNT(*) AS Filas FROM Clientes WHERE Ident = ?"), {*n});
+    odbc::RecordSet& aux = *conexion().aux;
+    aux.MoveFirst();
+    const qint64 filas = aux[QStringLiteral("Filas")].toLongLong();
+    if (filas == 0)
+        return 0;
     QVariantList valores = ValoresComunes(datos);
     valores += ValoresFinales(datos);
     valores += *n;
     AbrirAux(QStringLiteral("UPDATE Clientes SET ") + kColumnasComunes + QStringLiteral(", ")
                  + kColumnasFinales + QStringLiteral(" WHERE Ident = ?"),
              valores);
-    return conexion().aux->rowsAffected();
+    return filas;
 }
 
 qint64 BajaCliente(const QString& ident)

@@ -6,6 +6,7 @@
 #include "support/QtPrinters.h"
 #include "support/TestDatabase.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +118,27 @@ TEST_F(ModClientesTest, EditSetsEveryColumnButTheBalancesAndReactivates)
     EXPECT_EQ(db->scalar("SELECT CuentaP FROM Clientes WHERE Ident = 7").toString(), "150.25");
     EXPECT_EQ(db->scalar("SELECT CuentaD FROM Clientes WHERE Ident = 7").toString(), "3.00");
     EXPECT_EQ(db->scalar("SELECT Nombre FROM Clientes WHERE Ident = 8").toString(), "Otro");
+}
+
+TEST_F(ModClientesTest, AnEditThatChangesNothingStillFindsTheCustomerWhateverTheRowCountOption)
+{
+    // Option 16385 lacks the driver's "return matched rows" flag: an update that
+    // leaves every column as it was then reports no changed row.
+    for (const char* option : {"16387", "16385"}) {
+        SCOPED_TRACE(option);
+        const QString cs = QString(db->connectionString())
+                               .replace(QRegularExpression(QStringLiteral("Option=[^;]*;")),
+                                        QStringLiteral("Option=%1;").arg(QLatin1String(option)));
+        setConnectionStringProvider([cs] { return cs; });
+        db->exec("DELETE FROM Clientes");
+        db->exec("INSERT INTO Clientes SET Ident = 7, Nombre = 'Viejo', Activo = 1");
+        const DatosCliente d = Cliente(QStringLiteral("7"), QStringLiteral("Igual"));
+        AbrirConexion();
+        EXPECT_EQ(ModificarCliente(d), 1);
+        EXPECT_EQ(ModificarCliente(d), 1);   // the same values again
+        EXPECT_EQ(ModificarCliente(Cliente(QStringLiteral("8"), QStringLiteral("Nadie"))), 0);
+        CerrarConexion();
+    }
 }
 
 TEST_F(ModClientesTest, EditOfNoCustomerChangesNothing)
