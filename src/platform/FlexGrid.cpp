@@ -1,5 +1,7 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/Appearance.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>

@@ -56,8 +56,6 @@ private:
 class FlexGrid : public QTableView, public GridSource {
     Q_OBJECT
 public:
-    static constexpr int kTwipsPerPixel = 15;
-
     explicit FlexGrid(QWidget* parent = nullptr);
 
     // Rows counts the header row: a grid of 5000 rows holds 4999 data rows.
