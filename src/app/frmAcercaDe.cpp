@@ -2,6 +2,7 @@
 
 #include "app/Artwork.h"
 #include "platform/Appearance.h"
+#include "platform/Listing.h"
 
 #include <QMenuBar>
 
@@ -27,9 +28,7 @@ void frmAcercaDe::build()
     setBackColor(platform::colors::kWhite);
     window()->setWindowTitle(QStringLiteral("Vantry Software - Soluciones informáticas"));
 
-    QAction* salir = addMenuBar()->addAction(QStringLiteral("&Salir"));
-    salir->setObjectName(QStringLiteral("mnuSalir"));
-    QObject::connect(salir, &QAction::triggered, window(), [this] { unload(); });
+    platform::addSalirMenu(addMenuBar(), *this);
 
     Image1 = platform::control<QLabel>(client(), QStringLiteral("Image1"), 120, 360, 3960, 2130);
     Image1->setScaledContents(true);

@@ -1,6 +1,7 @@
 #include "tools/frmCorregirPrecios.h"
 
 #include "platform/Appearance.h"
+#include "platform/Listing.h"
 #include "platform/MessageService.h"
 #include "tools/ModBase.h"
 
@@ -20,8 +21,7 @@ void frmCorregirPrecios::build()
     setCaption(QStringLiteral("Corrección de Precios"));
     setBorder(Border::FixedTool);
     setClientSize(4800, 1800);
-    auto* salir = addMenuBar()->addAction(QStringLiteral("&Salir"));
-    QObject::connect(salir, &QAction::triggered, window(), [this] { unload(); });
+    addSalirMenu(addMenuBar(), *this);
 
     Command1 = control<QPushButton>(client(), QStringLiteral("Command1"), 1200, 240, 2400, 495);
     Command1->setText(QStringLiteral("Corregir Precios"));

@@ -2,6 +2,7 @@
 
 #include "data/Settings.h"
 #include "platform/Appearance.h"
+#include "platform/Listing.h"
 #include "platform/LocalFile.h"
 #include "platform/MessageService.h"
 #include "platform/Workbook.h"
@@ -34,8 +35,7 @@ void frmImportacionClientes::build()
     setBorder(Border::FixedTool);
     setBackColor(vbColor(0x00E0E0E0));
     setClientSize(6600, 5100);
-    auto* salir = addMenuBar()->addAction(QStringLiteral("&Salir"));
-    QObject::connect(salir, &QAction::triggered, window(), [this] { unload(); });
+    addSalirMenu(addMenuBar(), *this);
 
     auto* marco = control<QGroupBox>(client(), QStringLiteral("Frame1"), 120, 120, 6360, 4200);
     marco->setTitle(QStringLiteral("Seleccionar Planilla"));
