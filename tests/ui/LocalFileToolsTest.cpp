@@ -249,4 +249,52 @@ TEST_F(LocalFileTools, PriceCorrectionTurnsCommasIntoPointsWhereADecidingColumnH
     }
 }
 
+TEST_F(LocalFileTools, PriceCorrectionAnsweredNoOrOnAnEmptyTableChangesNothing)
+{
+    auto file = makeLocalFile(QStringLiteral("vacio.mdb"));
+    form<frmPrincipal>().baseDatos = file->path();
+    messages->answerNext(MsgAnswer::No);
+    modal->then<frmCorregirPrecios>([](frmCorregirPrecios& w) {
+        w.Command1->click();   // No: nothing is read or written
+        w.Command1->click();   // Yes on a table without rows
+    });
+    form<frmCorregirPrecios>().showModal();
+    EXPECT_EQ(messages->texts(),
+              QStringList({"Desea corregir los precios de la base de datos", "Desea corregir los precios de la base de datos",
+                           "El ajuste se realizo con exito"}));
+}
+
+TEST_F(LocalFileTools, PriceCorrectionOnAFileItCannotOpenNeverReportsSuccess)
+{
+    const QString otra = QStringLiteral("otra clave secreta");
+    LocalFile::open(dir.filePath(QStringLiteral("ajeno.mdb")), otra, LocalFile::Mode::CreateIfMissing)->createTables();
+    form<frmPrincipal>().baseDatos = dir.filePath(QStringLiteral("ajeno.mdb"));
+    modal->then<frmCorregirPrecios>([](frmCorregirPrecios& w) { w.Command1->click(); });
+    form<frmCorregirPrecios>().showModal();
+
+    ASSERT_FALSE(messages->records().empty());
+    EXPECT_EQ(messages->records().back().icon, MsgIcon::Critical);
+    for (const auto& r : messages->records()) {
+        EXPECT_NE(r.text, QStringLiteral("El ajuste se realizo con exito"));
+        EXPECT_FALSE(r.text.contains(otra));
+        EXPECT_FALSE(r.text.contains(kPassword));
+    }
+}
+
+TEST_F(LocalFileTools, SalirClosesTheImportAndTheCorrectionWindows)
+{
+    auto salir = [](Form& w) {
+        auto* item = w.window()->findChild<QAction*>(QStringLiteral("mnuSalir"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(), QStringLiteral("&Salir"));
+        item->trigger();
+        EXPECT_FALSE(w.isLoaded());
+    };
+    modal->then<frmImportacionClientes>([&](frmImportacionClientes& w) { salir(w); });
+    form<frmImportacionClientes>().showModal();
+    modal->then<frmCorregirPrecios>([&](frmCorregirPrecios& w) { salir(w); });
+    form<frmCorregirPrecios>().showModal();
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
 } // namespace
