@@ -4,27 +4,35 @@
 #include "data/ModVarios.h"
 #include "platform/Regional.h"
 
+#include <stdexcept>
+
 namespace {
 
 // The rate compared and stored as an exact decimal, never through a double.
 const QString kDecimal = QStringLiteral("CAST(? AS DECIMAL(12,4))");
 
+// The rate as a decimal text; a text that is not a number stops the action, so
+// no caller confirms a write that never happened.
+QString Tasa(const QString& comision)
+{
+    const auto tasa = platform::Regional::instance().parseAmount(comision);
+    if (!tasa)
+        throw std::invalid_argument(
+            QStringLiteral("La comisión \"%1\" no es un número.").arg(comision).toStdString());
+    return *tasa;
+}
+
 } // namespace
 
 void IngresarComision(const QString& institucion, const QString& comision)
 {
-    const auto tasa = platform::Regional::instance().parseAmount(comision);
-    if (!tasa)
-        return;
     AbrirAux(QStringLiteral("insert into Comisiones set Comision = %1, Institucion = ?").arg(kDecimal),
-             {*tasa, institucion});
+             {Tasa(comision), institucion});
 }
 
 int ModificarComision(const QString& institucion, const QString& comision)
 {
-    const auto tasa = platform::Regional::instance().parseAmount(comision);
-    if (!tasa)
-        return 0;
+    const QString tasa = Tasa(comision);
     // Counted apart: an update that leaves a rate as it was changes no row, and
     // whether the driver reports matched or changed rows is a connection option.
     AbrirAux(QStringLiteral("select count(*) as Filas from Comisiones where Institucion = ?"), {institucion});
@@ -33,7 +41,7 @@ int ModificarComision(const QString& institucion, const QString& comision)
     const int filas = aux["Filas"].toInt();
     if (filas > 0)
         AbrirAux(QStringLiteral("update Comisiones set Comision = %1 where Institucion = ?").arg(kDecimal),
-                 {*tasa, institucion});
+                 {tasa, institucion});
     return filas;
 }
 

@@ -43,10 +43,11 @@ QVariant ValorPorDefecto(const QVariant& valor, const QVariant& porDefecto);
 // institution Institucion; no key, so two rows may name the same institution).
 // They run inside the caller's open connection. A rate is typed with a decimal
 // comma or point (the regional reading of amounts) and stored exactly.
-// Inserts one row; nothing when comision is not a number. Slot aux.
+// A comision that is not a number throws std::invalid_argument and writes nothing.
+// Inserts one row. Slot aux.
 void IngresarComision(const QString& institucion, const QString& comision);
-// Sets the rate of every row of that institution; returns the rows matched
-// (0 also when comision is not a number). Slot aux.
+// Sets the rate of every row of that institution; returns the rows matched.
+// Slot aux.
 int ModificarComision(const QString& institucion, const QString& comision);
 // The rate of the first row of that institution, 0 when there is none. Slot aux2.
 double ComisionDeInstitucion(const QString& institucion);

@@ -1,4 +1,5 @@
 #include "app/frmComisiones.h"
+#include "data/Accion.h"
 #include "data/ModConexion.h"
 #include "data/ModVarios.h"
 #include "support/GridRows.h"
@@ -230,6 +231,29 @@ TEST_F(ComisionesTest, ComisionDeInstitucion)
     EXPECT_DOUBLE_EQ(ComisionDeInstitucion("O'HIGGINS"), 3.25);
     EXPECT_DOUBLE_EQ(ComisionDeInstitucion("SANTANDER"), 0.0);
     CerrarConexion();
+}
+
+TEST_F(ComisionesTest, ARateThatIsNotANumberStopsTheActionAndWritesNothing)
+{
+    agregar("BBVA", "1.5");
+    for (const char* tasa : {"abc", "1,2,3", ""}) {
+        SCOPED_TRACE(tasa);
+        messages->clear();
+        EXPECT_FALSE(EjecutarAccion([&] {
+            AbrirConexion();
+            IngresarComision("BBVA", QString::fromUtf8(tasa));
+            msgInfo(kExito);
+        }));
+        EXPECT_FALSE(EjecutarAccion([&] {
+            AbrirConexion();
+            ModificarComision("BBVA", QString::fromUtf8(tasa));
+            msgInfo(kExito);
+        }));
+        ASSERT_EQ(messages->records().size(), 2u);
+        for (const auto& r : messages->records())
+            EXPECT_EQ(r.icon, MsgIcon::Critical) << r.text.toStdString();
+    }
+    EXPECT_EQ(filas(), QStringList{"BBVA=1.5000"});
 }
 
 TEST_F(ComisionesTest, SalirClosesTheWindow)
