@@ -11,8 +11,6 @@
 
 using namespace platform;
 
-QString TextoDe(const odbc::Value& valor) { return valor.isNull() ? QString() : valor.toString(); }
-
 QString FechaDe(const odbc::Value& valor)
 {
     const QDate fecha = valor.toDate();
@@ -33,19 +31,19 @@ std::vector<platform::ListingColumn> ColumnasNegocio()
 void EscribirFilaNegocio(platform::Listing& listado, const odbc::RecordSet& rs, int desde,
                          FormaFilaNegocio forma)
 {
-    const QString numero = TextoDe(rs[QStringLiteral("IdNegocio")]);
+    const QString numero = rs[QStringLiteral("IdNegocio")].toString();
     const QVariant precio = rs[QStringLiteral("PrecioVenta")].toVariant();
     listado.set(desde + 0, numero);
-    listado.set(desde + 1, TextoDe(rs[QStringLiteral("IdCliente")]));
-    listado.set(desde + 2, TextoDe(rs[QStringLiteral("NombreCliente")]));
+    listado.set(desde + 1, rs[QStringLiteral("IdCliente")].toString());
+    listado.set(desde + 2, rs[QStringLiteral("NombreCliente")].toString());
     listado.set(desde + 3, forma.refinanciacion && EsNumeroRefinanciacion(numero)
                                ? QStringLiteral("REFINANCIACION")
-                               : TextoDe(rs[QStringLiteral("Marca")]));
-    listado.set(desde + 4, TextoDe(rs[QStringLiteral("Modelo")]));
-    listado.set(desde + 5, TextoDe(rs[QString::fromUtf8("Año")]));
+                               : rs[QStringLiteral("Marca")].toString());
+    listado.set(desde + 4, rs[QStringLiteral("Modelo")].toString());
+    listado.set(desde + 5, rs[QString::fromUtf8("Año")].toString());
     listado.set(desde + 6, forma.precioNuloEnCero ? MontoFijoOCero(precio) : MontoFijo(precio));
-    listado.set(desde + 7, TextoDe(rs[QStringLiteral("CantCuotas")]));
-    listado.set(desde + 8, TextoDe(rs[QStringLiteral("CantVales")]));
+    listado.set(desde + 7, rs[QStringLiteral("CantCuotas")].toString());
+    listado.set(desde + 8, rs[QStringLiteral("CantVales")].toString());
 }
 
 void CrearBusqueda(QWidget* padre, int x, int y, int ancho, int anchoOpcion, const QStringList& opciones,

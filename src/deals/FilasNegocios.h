@@ -16,8 +16,6 @@
 #include <QStringList>
 #include <vector>
 
-// A value as the lists show it: "" for Null.
-QString TextoDe(const odbc::Value& valor);
 // A date column in the short date form; "" for Null.
 QString FechaDe(const odbc::Value& valor);
 

@@ -24,12 +24,12 @@ struct Permuta {
 const Permuta kPermuta1 = {"DatosPermuta", "PrecioPermuta", "MonedaPer", "PadronPerm", "MatPerm"};
 const Permuta kPermuta2 = {"DatosPerm2", "PrecioPerm2", "MonedaPerm2", "PadronPerm2", "MatPerm2"};
 
-QString campo(const odbc::RecordSet& rs, const char* columna) { return TextoDe(rs[QString::fromLatin1(columna)]); }
+QString campo(const odbc::RecordSet& rs, const char* columna) { return rs[QString::fromLatin1(columna)].toString(); }
 
 void escribir(Listing& listado, const odbc::RecordSet& rs, const Permuta& p)
 {
     listado.addRow();
-    listado.set(0, TextoDe(rs[QStringLiteral("IdNegocio")]));
+    listado.set(0, rs[QStringLiteral("IdNegocio")].toString());
     listado.set(1, campo(rs, p.datos));
     listado.set(2, MontoFijoOCero(rs[QString::fromLatin1(p.precio)].toVariant()));
     listado.set(3, campo(rs, p.moneda));

@@ -68,17 +68,17 @@ void frmHistorialVehiculo::Text1_Enter()
                   [this](const odbc::RecordSet& rs) {
                       if (listado.fila == 1) {
                           // The newest deal describes the vehicle.
-                          Text2->setText(TextoDe(rs[QStringLiteral("Marca")]));
-                          Text3->setText(TextoDe(rs[QStringLiteral("Modelo")]));
-                          Text4->setText(TextoDe(rs[QString::fromUtf8("Año")]));
-                          Text5->setText(TextoDe(rs[QStringLiteral("Matricula")]));
+                          Text2->setText(rs[QStringLiteral("Marca")].toString());
+                          Text3->setText(rs[QStringLiteral("Modelo")].toString());
+                          Text4->setText(rs[QString::fromUtf8("Año")].toString());
+                          Text5->setText(rs[QStringLiteral("Matricula")].toString());
                       }
                       listado.set(0, FechaDe(rs[QStringLiteral("Fecha")]));
-                      listado.set(1, TextoDe(rs[QStringLiteral("IdNegocio")]));
+                      listado.set(1, rs[QStringLiteral("IdNegocio")].toString());
                       listado.set(2, QStringLiteral("VENTA"));
-                      listado.set(3, TextoDe(rs[QStringLiteral("NombreCliente")]));
-                      listado.set(4, TextoDe(rs[QStringLiteral("IdCliente")]));
-                      listado.set(5, TextoDe(rs[QStringLiteral("Matricula")]));
+                      listado.set(3, rs[QStringLiteral("NombreCliente")].toString());
+                      listado.set(4, rs[QStringLiteral("IdCliente")].toString());
+                      listado.set(5, rs[QStringLiteral("Matricula")].toString());
                   });
 }
 
