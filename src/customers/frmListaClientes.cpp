@@ -1,5 +1,6 @@
 #include "customers/frmListaClientes.h"
 
+#include "customers/FilasClientes.h"
 #include "customers/ModClientes.h"
 #include "customers/frmClientes.h"
 #include "data/Accion.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-enum Columna { kIdent = 0, kNombre = 1, kCedula = 2, kTelefono = 3, kLocalidad = 4 };
-
 // The five columns; the phone is the mobile when it is neither Null nor empty,
 // else the landline, computed by the server.
 const QString kColumnas = QStringLiteral(
@@ -34,9 +33,9 @@ struct Destino {
 const Destino* DestinoPorNombre(const QString& lugar)
 {
     static const std::vector<std::pair<QString, Destino>> destinos = {
-        {QStringLiteral("Refinanciacion"), {"frmRefinanciacionCliente", {{"Text1", kIdent}, {"Text2", kNombre}}}},
-        {QStringLiteral("MovEC"), {"frmMovEC", {{"Text1", kIdent}, {"Text2", kNombre}}}},
-        {QStringLiteral("LDC"), {"frmListadoDeudaCliente", {{"Text1", kIdent}, {"Text2", kNombre}, {"Text6", kTelefono}}}},
+        {QStringLiteral("Refinanciacion"), {"frmRefinanciacionCliente", {{"Text1", kClienteIdent}, {"Text2", kClienteNombre}}}},
+        {QStringLiteral("MovEC"), {"frmMovEC", {{"Text1", kClienteIdent}, {"Text2", kClienteNombre}}}},
+        {QStringLiteral("LDC"), {"frmListadoDeudaCliente", {{"Text1", kClienteIdent}, {"Text2", kClienteNombre}, {"Text6", kClienteTelefono}}}},
     };
     for (const auto& [tag, destino] : destinos)
         if (tag == lugar)
@@ -58,12 +57,7 @@ QWidget* VentanaAbierta(const QString& nombre)
 } // namespace
 
 frmListaClientes::frmListaClientes()
-    : listado_({{QStringLiteral("Ident"), 1000},
-                {QStringLiteral("Nombre"), 6000},
-                {QStringLiteral("Cedula"), 1500},
-                {QStringLiteral("Telefono"), 1500},
-                {QStringLiteral("Localidad"), 2000}},
-               50000, platform::Refill::EveryActivation)
+    : listado_(ColumnasClientes(), 50000, platform::Refill::EveryActivation)
 {
 }
 
@@ -77,9 +71,7 @@ void frmListaClientes::build()
 
     mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
 
-    auto* marco = control<QGroupBox>(client(), QStringLiteral("Frame1"), 120, 60, 12480, 6600);
-    marco->setTitle(QStringLiteral("Lista de Clientes"));
-    MSFlexGridClientes = control<platform::FlexGrid>(marco, QStringLiteral("MSFlexGridClientes"), 120, 300, 12240, 6180);
+    MSFlexGridClientes = CrearListaClientes(client());
     QObject::connect(MSFlexGridClientes, &platform::FlexGrid::cellClicked, [this] { MSFlexGridClientes_Click(); });
 
     auto* busqueda = control<QGroupBox>(client(), QStringLiteral("Frame2"), 120, 6780, 12480, 1380);
@@ -106,11 +98,7 @@ void frmListaClientes::onActivate()
 bool frmListaClientes::llenar(const QString& condicion, const QVariantList& valores)
 {
     return LlenarListado(listado_, kColumnas + condicion, valores, [this](const odbc::RecordSet& rs) {
-        listado_.set(kIdent, rs[QStringLiteral("Ident")].toString());
-        listado_.set(kNombre, rs[QStringLiteral("Nombre")].toString());
-        listado_.set(kCedula, rs[QStringLiteral("Cedula")].toString());
-        listado_.set(kTelefono, rs[QStringLiteral("Telefono")].toString());
-        listado_.set(kLocalidad, rs[QStringLiteral("Ciudad")].toString());
+        EscribirFilaCliente(listado_, rs, QStringLiteral("Telefono"));
     });
 }
 
@@ -121,7 +109,7 @@ void frmListaClientes::txtBC_Enter()
     if (llenar(QStringLiteral("WHERE Activo = 1 AND Nombre LIKE ? ORDER BY Nombre"),
                {QStringLiteral("%") + texto + QStringLiteral("%")}))
         // After a search the phone column is headed with its accent.
-        MSFlexGridClientes->setTextMatrix(0, kTelefono, QStringLiteral("Teléfono"));
+        MSFlexGridClientes->setTextMatrix(0, kClienteTelefono, QStringLiteral("Teléfono"));
 }
 
 void frmListaClientes::MSFlexGridClientes_Click()
@@ -139,14 +127,14 @@ void frmListaClientes::elegir(int fila)
 
     if (lugar == QLatin1String("Negocio")) {
         if (auto* negocio = platform::openForm<frmNegociosCliente>()) {
-            negocio->Text1->setText(celda(kIdent));
-            negocio->Text2->setText(celda(kNombre));
+            negocio->Text1->setText(celda(kClienteIdent));
+            negocio->Text2->setText(celda(kClienteNombre));
         }
         return;
     }
     if (lugar == QLatin1String("AltaCliente")) {
         auto* cliente = platform::openForm<frmClientes>();
-        const auto numero = NumeroCliente(celda(kIdent));
+        const auto numero = NumeroCliente(celda(kClienteIdent));
         if (!cliente || !numero)
             return;
         EjecutarAccion([&] {

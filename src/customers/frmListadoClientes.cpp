@@ -1,5 +1,6 @@
 #include "customers/frmListadoClientes.h"
 
+#include "customers/FilasClientes.h"
 #include "customers/ModClientes.h"
 #include "data/Accion.h"
 #include "data/Listado.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-enum Columna { kIdent = 0, kNombre = 1, kCedula = 2, kTelefono = 3, kLocalidad = 4 };
-
 bool EsActivar(const QPushButton* boton)
 {
     return boton->text() == QLatin1String("Activar");
@@ -22,12 +21,7 @@ bool EsActivar(const QPushButton* boton)
 } // namespace
 
 frmListadoClientes::frmListadoClientes()
-    : listado_({{QStringLiteral("Ident"), 1000},
-                {QStringLiteral("Nombre"), 6000},
-                {QStringLiteral("Cedula"), 1500},
-                {QStringLiteral("Telefono"), 1500},
-                {QStringLiteral("Localidad"), 2000}},
-               50000, platform::Refill::EveryActivation)
+    : listado_(ColumnasClientes(), 50000, platform::Refill::EveryActivation)
 {
 }
 
@@ -41,9 +35,7 @@ void frmListadoClientes::build()
 
     mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
 
-    auto* lista = control<QGroupBox>(client(), QStringLiteral("Frame1"), 120, 60, 12480, 6600);
-    lista->setTitle(QStringLiteral("Lista de Clientes"));
-    MSFlexGridClientes = control<platform::FlexGrid>(lista, QStringLiteral("MSFlexGridClientes"), 120, 300, 12240, 6180);
+    MSFlexGridClientes = CrearListaClientes(client());
 
     auto* busqueda = control<QGroupBox>(client(), QStringLiteral("Frame2"), 120, 6780, 12480, 1200);
     busqueda->setTitle(QStringLiteral(" Busqueda"));
@@ -86,11 +78,7 @@ void frmListadoClientes::llenar(const QString& condicion, const QVariantList& va
                       + QStringLiteral(" AS TelefonoCliente FROM Clientes WHERE Activo = ?") + condicion
                       + QStringLiteral(" ORDER BY Nombre"),
                   QVariantList{activo} + valores, [this](const odbc::RecordSet& rs) {
-                      listado_.set(kIdent, rs[QStringLiteral("Ident")].toString());
-                      listado_.set(kNombre, rs[QStringLiteral("Nombre")].toString());
-                      listado_.set(kCedula, rs[QStringLiteral("Cedula")].toString());
-                      listado_.set(kTelefono, rs[QStringLiteral("TelefonoCliente")].toString());
-                      listado_.set(kLocalidad, rs[QStringLiteral("Ciudad")].toString());
+                      EscribirFilaCliente(listado_, rs, QStringLiteral("TelefonoCliente"));
                   });
 }
 
@@ -122,7 +110,7 @@ void frmListadoClientes::Command1_Click()
     const auto fila = listado_.selectedRow();
     if (!fila)
         return;
-    const QString ident = listado_.selected(kIdent);
+    const QString ident = listado_.selected(kClienteIdent);
     const bool activar = EsActivar(Command1);
     if (!platform::msgAsk(activar ? QStringLiteral("Desea dar de alta al cliente")
                                   : QStringLiteral("Desea dar de baja al cliente")))
