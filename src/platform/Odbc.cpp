@@ -613,8 +613,13 @@ QString Connection::scrub(const QString& text, const QString& connectionString)
 {
     QString out = text;
     const QString password = passwordOf(connectionString);
-    if (!password.isEmpty())
-        out.replace(password, QStringLiteral("***"));
+    if (password.isEmpty())
+        return out;
+    // A message may quote the connection string, where "}" is written "}}".
+    QString escrita = password;
+    escrita.replace(QStringLiteral("}"), QStringLiteral("}}"));
+    out.replace(escrita, QStringLiteral("***"));
+    out.replace(password, QStringLiteral("***"));
     return out;
 }
 

@@ -150,6 +150,24 @@ TEST_F(OdbcTest, ErrorsCarryTheServerMessageAndNeverThePassword)
     }
 }
 
+TEST(OdbcScrub, ThePasswordIsHiddenAsTypedAndAsWrittenInTheConnectionString)
+{
+    const QString cs = QStringLiteral("Driver={x};Server={h};User={u};Password={p}}w;d};Option={3};");
+    ASSERT_EQ(odbc::Connection::passwordOf(cs), QStringLiteral("p}w;d"));
+    struct Case {
+        QString text;
+        QString expected;
+    };
+    for (const Case& c : {Case{QStringLiteral("Access denied for p}w;d"), QStringLiteral("Access denied for ***")},
+                          Case{QStringLiteral("Error while parsing DSN: ") + cs,
+                               QStringLiteral("Error while parsing DSN: Driver={x};Server={h};User={u};Password={***};"
+                                              "Option={3};")},
+                          Case{QStringLiteral("nothing secret"), QStringLiteral("nothing secret")}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(odbc::Connection::scrub(c.text, cs), c.expected);
+    }
+}
+
 TEST_F(OdbcTest, TransactionCommitsOrRollsBackWhenLeftByAnError)
 {
     c->exec("create table T (Id int primary key)");
