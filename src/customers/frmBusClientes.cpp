@@ -27,11 +27,6 @@ const QString kSelect = QStringLiteral(
 const QString kOrdenTodos = QStringLiteral(" ORDER BY n.Fecha DESC, n.IdNegocio DESC");
 const QString kOrden = QStringLiteral(" ORDER BY n.Fecha DESC, n.IdCliente DESC");
 
-QString Contiene(const QString& texto)
-{
-    return QStringLiteral("%") + texto + QStringLiteral("%");
-}
-
 } // namespace
 
 frmBusClientes::frmBusClientes()

@@ -107,7 +107,7 @@ void frmListaClientes::txtBC_Enter()
     const QString texto = txtBC1->text();
     txtBC1->clear();
     if (llenar(QStringLiteral("WHERE Activo = 1 AND Nombre LIKE ? ORDER BY Nombre"),
-               {QStringLiteral("%") + texto + QStringLiteral("%")}))
+               {Contiene(texto)}))
         // After a search the phone column is headed with its accent.
         MSFlexGridClientes->setTextMatrix(0, kClienteTelefono, QStringLiteral("Teléfono"));
 }

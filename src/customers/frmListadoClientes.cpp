@@ -95,9 +95,9 @@ void frmListadoClientes::txtBusClientes_Enter()
             return;
         llenar(QStringLiteral(" AND Ident = ?"), {*numero});
     } else if (opcion == QLatin1String("Nombre")) {
-        llenar(QStringLiteral(" AND Nombre LIKE ?"), {QStringLiteral("%") + texto + QStringLiteral("%")});
+        llenar(QStringLiteral(" AND Nombre LIKE ?"), {Contiene(texto)});
     } else if (opcion == QLatin1String("Direccion")) {
-        llenar(QStringLiteral(" AND Direccion LIKE ?"), {QStringLiteral("%") + texto + QStringLiteral("%")});
+        llenar(QStringLiteral(" AND Direccion LIKE ?"), {Contiene(texto)});
     } else {
         // Not one of the options: the grid stays empty under its headers.
         listado_.beginFill();

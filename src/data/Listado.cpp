@@ -33,3 +33,8 @@ bool LlenarListado(platform::Listing& listado, const QString& sql, const QVarian
     });
     return completo;
 }
+
+QString Contiene(const QString& texto)
+{
+    return QStringLiteral("%") + texto + QStringLiteral("%");
+}

@@ -24,3 +24,7 @@ using FiltroFila = std::function<bool(const odbc::RecordSet& rs)>;
 
 bool LlenarListado(platform::Listing& listado, const QString& sql, const QVariantList& valores,
                    const EscribirFila& escribir, const FiltroFila& filtro = {});
+
+// The LIKE pattern of a contains-search, bound as a parameter: the text between
+// two "%" ("%" and "_" typed by the user act as wildcards).
+QString Contiene(const QString& texto);

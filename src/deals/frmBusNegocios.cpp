@@ -62,7 +62,7 @@ void frmBusNegocios::Text1_Enter()
     } else {
         LlenarListado(listado,
                       QStringLiteral("select * from Negocios where %1 like ? order by IdNegocio").arg(columna),
-                      {QStringLiteral("%") + texto + QStringLiteral("%")},
+                      {Contiene(texto)},
                       [this](const odbc::RecordSet& rs) { EscribirFilaNegocio(listado, rs, 0, {true, true}); });
     }
     Text1->clear();

@@ -64,7 +64,7 @@ void frmHistorialVehiculo::Text1_Enter()
     }
     LlenarListado(listado,
                   QStringLiteral("select * from Negocios where Padron like ? order by Fecha desc"),
-                  {QStringLiteral("%") + Text1->text() + QStringLiteral("%")},
+                  {Contiene(Text1->text())},
                   [this](const odbc::RecordSet& rs) {
                       if (listado.fila == 1) {
                           // The newest deal describes the vehicle.

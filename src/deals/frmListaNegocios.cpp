@@ -78,7 +78,7 @@ void frmListaNegocios::Text1_Enter()
         SoloEncabezados(listado);   // not one of the options
         return;
     }
-    LlenarListado(listado, sql, {QStringLiteral("%") + texto + QStringLiteral("%")},
+    LlenarListado(listado, sql, {Contiene(texto)},
                   [this](const odbc::RecordSet& rs) { EscribirFilaNegocio(listado, rs, 0, {false, false}); });
 }
 
