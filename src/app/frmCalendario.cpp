@@ -2,6 +2,7 @@
 
 #include "app/frmPrincipal.h"
 #include "platform/Appearance.h"
+#include "platform/Clock.h"
 #include "platform/Regional.h"
 
 #include <map>
@@ -44,7 +45,7 @@ void frmCalendario::build()
 
 void frmCalendario::onLoad()
 {
-    CalendarTelmor->setValue(QDate::currentDate());
+    CalendarTelmor->setValue(platform::currentDate());
 }
 
 void frmCalendario::CalendarTelmor_Click()

@@ -14,6 +14,7 @@
 #include "deals/frmListaNegocios.h"
 #include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
+#include "platform/Clock.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
 #include "tools/ModImportacion.h"
@@ -371,7 +372,7 @@ void frmPrincipal::build()
 
 void frmPrincipal::onLoad()
 {
-    lblFecha->setText(platform::Regional::instance().longDate(QDate::currentDate()));
+    lblFecha->setText(platform::Regional::instance().longDate(platform::currentDate()));
     for (const ItemMenu& item : kMenu)
         if (item.oculto)
             menuItem(QString::fromLatin1(item.nombre))->setVisible(false);

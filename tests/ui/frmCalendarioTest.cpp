@@ -4,6 +4,7 @@
 #include "app/frmCalendario.h"
 #include "app/frmPrincipal.h"
 #include "platform/Appearance.h"
+#include "platform/Clock.h"
 #include "platform/Regional.h"
 #include "support/WindowTest.h"
 
@@ -137,6 +138,17 @@ TEST_F(DatePicker, OpensOnTodayEvenAfterAnotherDayWasPicked)
         EXPECT_EQ(picker.CalendarTelmor->value(), QDate::currentDate());
         EXPECT_EQ(picker.CalendarTelmor->monthShown(), QDate::currentDate().month());
     });
+}
+
+TEST_F(DatePicker, OpensOnTheProgramsToday)
+{
+    const auto previous = installClock([] { return QDateTime(QDate(2031, 2, 3), QTime(8, 0)); });
+    run(Clic::Fin, [](frmCalendario& picker) {
+        EXPECT_EQ(picker.CalendarTelmor->value(), QDate(2031, 2, 3));
+        EXPECT_EQ(picker.CalendarTelmor->monthShown(), 2);
+        clickDay15(picker);
+    });
+    installClock(previous);
 }
 
 TEST_F(DatePicker, UnknownOrDifferentlyCasedTagWritesNothing)

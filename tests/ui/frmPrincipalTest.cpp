@@ -8,6 +8,7 @@
 #include "customers/frmListadoClientes.h"
 #include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
+#include "platform/Clock.h"
 #include "platform/Regional.h"
 #include "support/WindowTest.h"
 
@@ -84,6 +85,15 @@ TEST_F(MainWindow, CaptionDateAndShortcutLabels)
         EXPECT_EQ(label->geometry(), c.pixels) << c.text;
     }
     EXPECT_EQ(principal().Label2[0]->toolTip(), QString::fromUtf8("Contactános"));
+}
+
+TEST_F(MainWindow, TheDateShownIsTheProgramsClock)
+{
+    const auto previous = installClock([] { return QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59)); });
+    principal().unload();   // the date is written when the window loads
+    principal().load();
+    EXPECT_EQ(principal().lblFecha->text(), QString::fromUtf8("martes, 31 de diciembre de 2030"));
+    installClock(previous);
 }
 
 TEST_F(MainWindow, HoverColouring)
