@@ -137,6 +137,29 @@ TEST_F(LocalFileTools, SpreadsheetImportThatFailsPartWaySaysHowManyRowsItWrote)
     EXPECT_EQ(rowsOf(ajeno, QStringLiteral("SELECT count(*) FROM Clientes"), QString()).rows[0][0].toInt(), 2);
 }
 
+TEST_F(LocalFileTools, SpreadsheetImportReadsRowsPastTheOldSixteenBitLimit)
+{
+    const int filas = 32770;
+    testsupport::SheetRows hoja;
+    for (int i = 1; i <= filas; ++i)
+        hoja.append(i == filas ? QStringList{QStringLiteral("ULTIMO"), QStringLiteral("x")}
+                               : QStringList{QStringLiteral("N%1").arg(i)});
+    const QString libro = dir.filePath(QStringLiteral("grande.xls"));
+    ASSERT_TRUE(testsupport::writeXls(libro, {hoja}));
+
+    auto& w = form<frmImportacionClientes>();
+    w.archivo = libro;
+    modal->then<frmImportacionClientes>([](frmImportacionClientes& f) { f.cmdImportar->click(); });
+    w.showModal();
+    EXPECT_EQ(messages->texts().last(), QString::fromUtf8("La planilla se importo con éxito"));
+    const LocalRows rows =
+        rowsOf(settingsFile(), QStringLiteral("SELECT count(*), max(Ident) FROM Clientes"));
+    EXPECT_EQ(rows.rows[0][0].toInt(), filas);
+    EXPECT_EQ(rows.rows[0][1].toInt(), filas);
+    EXPECT_EQ(rowsOf(settingsFile(), QStringLiteral("SELECT Nombre FROM Clientes WHERE Ident = 32770")).rows[0][0],
+              QStringLiteral("ULTIMO"));
+}
+
 // ---- Locator ----------------------------------------------------------------
 
 TEST_F(LocalFileTools, LocatorRecordsTheChoiceInTheFileBoundBeforeIt)
