@@ -7,6 +7,7 @@
 #include "data/ModConexion.h"
 #include "deals/frmListaNegociosCliente.h"
 #include "platform/Appearance.h"
+#include "platform/Clock.h"
 #include "platform/MessageService.h"
 #include "platform/PrinterDialog.h"
 #include "platform/Regional.h"
@@ -111,7 +112,7 @@ void frmBusClientes::onLoad()
 void frmBusClientes::onActivate()
 {
     listado_.activate([this] {
-        const QDate hoy = QDate::currentDate();
+        const QDate hoy = platform::currentDate();
         llenar(QStringLiteral("n.Fecha BETWEEN ? AND ?"), {hoy.addDays(-365), hoy}, kOrden);
     });
 }

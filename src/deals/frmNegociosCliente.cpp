@@ -8,6 +8,7 @@
 #include "deals/ModClientesNegocios.h"
 #include "deals/frmFullScreen.h"
 #include "platform/Appearance.h"
+#include "platform/Clock.h"
 #include "platform/Listing.h"
 #include "platform/DialogService.h"
 #include "platform/MessageService.h"
@@ -355,7 +356,7 @@ void AbrirNegocio(const QString& idneg, const QString& idcli)
 void frmNegociosCliente::onLoad()
 {
     // Today's date; the currency lists show "U$S"; no connection.
-    Text17->setText(platform::Regional::instance().shortDate(QDate::currentDate()));
+    Text17->setText(platform::Regional::instance().shortDate(platform::currentDate()));
     leido_ = false;
     bancoEscrito_ = false;
 }

@@ -5,6 +5,7 @@
 #include "customers/frmClientes.h"
 #include "deals/frmListaNegociosCliente.h"
 #include "support/WindowDatabaseTest.h"
+#include "platform/Clock.h"
 #include "platform/RecordingPrinter.h"
 #include "support/QtPrinters.h"
 
@@ -101,6 +102,14 @@ TEST_F(CustomerSearch, OpensWithTheDealsOfTheLast365DaysAndBuildsEachCell)
         EXPECT_EQ(f.Check1->isChecked(), false);
         EXPECT_EQ(f.cboBusClientes->currentText(), "Nombre");
     });
+}
+
+TEST_F(CustomerSearch, TheLast365DaysCountFromTheProgramsToday)
+{
+    const auto previous = platform::installClock(
+        [] { return QDateTime(QDate::currentDate().addDays(-300), QTime(12, 0)); });
+    abrir([](frmBusClientes& f) { EXPECT_EQ(idents(f), QStringList({"3", "4"})); });
+    platform::installClock(previous);
 }
 
 TEST_F(CustomerSearch, EachCriterionSelectsItsDeals)

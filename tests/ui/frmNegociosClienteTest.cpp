@@ -4,6 +4,7 @@
 #include "deals/ModClientesNegocios.h"
 #include "deals/frmFullScreen.h"
 #include "deals/frmNegociosCliente.h"
+#include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/Form.h"
 #include "platform/MessageService.h"
@@ -121,6 +122,14 @@ protected:
     std::shared_ptr<platform::RecordingDialogService> dialogos;
     std::shared_ptr<platform::DialogService> dialogosPrevios;
 };
+
+TEST_F(DealWindow, ANewDealIsDatedByTheProgramsClock)
+{
+    const auto previous = platform::installClock([] { return QDateTime(QDate(2030, 12, 31), QTime(23, 0)); });
+    abrir(QStringLiteral("Alta"), QString(), QString(),
+          [](frmNegociosCliente& f) { EXPECT_EQ(f.Text17->text(), QStringLiteral("31/12/2030")); });
+    platform::installClock(previous);
+}
 
 TEST_F(DealWindow, NewDealOpensEmptyWithTodayAndDollarsAndTheResellers)
 {
