@@ -1,5 +1,7 @@
 #include "platform/DialogService.h"
 
+#include "platform/ServiceSlot.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -37,21 +39,15 @@ public:
     }
 };
 
-std::shared_ptr<DialogService>& slot()
-{
-    static std::shared_ptr<DialogService> service = std::make_shared<WidgetDialogService>();
-    return service;
-}
+using Slot = ServiceSlot<DialogService, WidgetDialogService>;
 
 } // namespace
 
-DialogService& DialogService::current() { return *slot(); }
+DialogService& DialogService::current() { return Slot::current(); }
 
 std::shared_ptr<DialogService> DialogService::install(std::shared_ptr<DialogService> service)
 {
-    auto previous = slot();
-    slot() = std::move(service);
-    return previous;
+    return Slot::install(std::move(service));
 }
 
 std::optional<QString> RecordingDialogService::answerPath(DialogKind kind, const QString& title,

@@ -1,5 +1,7 @@
 #include "platform/MessageService.h"
 
+#include "platform/ServiceSlot.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,21 +41,15 @@ public:
     }
 };
 
-std::shared_ptr<MessageService>& slot()
-{
-    static std::shared_ptr<MessageService> service = std::make_shared<WidgetMessageService>();
-    return service;
-}
+using Slot = ServiceSlot<MessageService, WidgetMessageService>;
 
 } // namespace
 
-MessageService& MessageService::current() { return *slot(); }
+MessageService& MessageService::current() { return Slot::current(); }
 
 std::shared_ptr<MessageService> MessageService::install(std::shared_ptr<MessageService> service)
 {
-    auto previous = slot();
-    slot() = std::move(service);
-    return previous;
+    return Slot::install(std::move(service));
 }
 
 MsgAnswer msgInfo(const QString& text)

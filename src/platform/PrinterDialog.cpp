@@ -1,6 +1,7 @@
 #include "platform/PrinterDialog.h"
 
 #include "platform/DialogService.h"
+#include "platform/ServiceSlot.h"
 
 #include <QPrinter>
 
@@ -39,21 +40,15 @@ public:
     }
 };
 
-std::shared_ptr<PrinterDialogService>& slot()
-{
-    static std::shared_ptr<PrinterDialogService> service = std::make_shared<SystemPrinterDialog>();
-    return service;
-}
+using Slot = ServiceSlot<PrinterDialogService, SystemPrinterDialog>;
 
 } // namespace
 
-PrinterDialogService& PrinterDialogService::current() { return *slot(); }
+PrinterDialogService& PrinterDialogService::current() { return Slot::current(); }
 
 std::shared_ptr<PrinterDialogService> PrinterDialogService::install(std::shared_ptr<PrinterDialogService> service)
 {
-    auto previous = slot();
-    slot() = std::move(service);
-    return previous;
+    return Slot::install(std::move(service));
 }
 
 bool showPrinterSetup() { return PrinterDialogService::current().showPrinterSetup(); }
