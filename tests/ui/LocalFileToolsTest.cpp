@@ -304,6 +304,35 @@ TEST_F(LocalFileTools, PriceCorrectionOnAFileItCannotOpenNeverReportsSuccess)
     }
 }
 
+TEST_F(LocalFileTools, PriceCorrectionThatFailsPartWaySaysHowManyDealsItCorrected)
+{
+    // A local file whose Negocios refuses a point in Saldo: the older deal cannot be saved.
+    const QString ajeno = dir.filePath(QStringLiteral("negocios-ajeno.mdb"));
+    {
+        auto file = LocalFile::open(ajeno, kPassword, LocalFile::Mode::CreateIfMissing);
+        file->execute(QStringLiteral(
+            "CREATE TABLE Negocios (IdNegocio TEXT, Fecha TEXT, PrecioVenta TEXT, PrecioChevrolet TEXT,"
+            " PrecioPermuta TEXT, PrecioPerm2 TEXT, PrecioBanco TEXT, Entrega TEXT,"
+            " Saldo TEXT CHECK (Saldo NOT LIKE '%.%'))"));
+        file->execute(QStringLiteral("INSERT INTO Negocios (IdNegocio, Fecha, PrecioVenta) VALUES ('NUEVO', '2026-02-01', '1,5')"));
+        file->execute(QStringLiteral(
+            "INSERT INTO Negocios (IdNegocio, Fecha, PrecioVenta, Saldo) VALUES ('VIEJO', '2026-01-01', '2,5', '3,5')"));
+    }
+    form<frmPrincipal>().baseDatos = ajeno;
+    modal->then<frmCorregirPrecios>([](frmCorregirPrecios& w) { w.Command1->click(); });
+    form<frmCorregirPrecios>().showModal();
+
+    ASSERT_EQ(messages->records().size(), 2u);
+    EXPECT_EQ(messages->records()[1].icon, MsgIcon::Critical);
+    EXPECT_TRUE(messages->records()[1].text.contains(QString::fromUtf8("se corrigieron 1 negocios")))
+        << messages->records()[1].text.toStdString();
+    const LocalRows rows = rowsOf(ajeno, QStringLiteral("SELECT IdNegocio, PrecioVenta, Saldo FROM Negocios ORDER BY Fecha DESC"));
+    ASSERT_EQ(rows.rows.size(), 2);
+    EXPECT_EQ(rows.rows[0][1].toString(), QStringLiteral("1.5"));   // the newest deal was saved before the failure
+    EXPECT_EQ(rows.rows[1][1].toString(), QStringLiteral("2,5"));   // the refused deal is left as it was
+    EXPECT_EQ(rows.rows[1][2].toString(), QStringLiteral("3,5"));
+}
+
 TEST_F(LocalFileTools, SalirClosesTheImportAndTheCorrectionWindows)
 {
     auto salir = [](Form& w) {
