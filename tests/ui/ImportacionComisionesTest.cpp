@@ -85,6 +85,15 @@ TEST_F(ImportacionComisiones, AppendsEveryRateEachTimeItRuns)
                            "Desea copiar los datos a la base de datos mysql", QString::fromUtf8("Importación finalizada")}));
 }
 
+TEST_F(ImportacionComisiones, AnEmptySourceTableInsertsNothingAndStillCloses)
+{
+    writeSource({});
+    ImportarDatosDeAccess();
+    EXPECT_EQ(messages->texts(), QStringList({"Desea copiar los datos a la base de datos mysql",
+                                              QString::fromUtf8("Importación finalizada")}));
+    EXPECT_TRUE(serverRows().isEmpty());
+}
+
 TEST_F(ImportacionComisiones, ASourceThatCannotBeReadInsertsNothing)
 {
     writeSource({{2.5, QStringLiteral("BANCO A")}});
