@@ -22,9 +22,11 @@ namespace {
 
 enum Columna { kIdent = 0, kNombres = 1, kVehiculo = 2, kTelefono = 3, kDireccion = 4, kLocalidad = 5, kCarpeta = 6, kFecha = 7 };
 
-const QString kSelect = QStringLiteral(
-    "SELECT n.IdCliente, n.Marca, n.Modelo, n.Fecha, c.Nombre, c.Referido, c.Celular, c.Telefono, "
-    "c.Direccion, c.Ciudad, c.Numero FROM Negocios n LEFT JOIN Clientes c ON c.Ident = n.IdCliente");
+// The phone by the rule of TelefonoCliente, read with the row.
+const QString kSelect =
+    QStringLiteral("SELECT n.IdCliente, n.Marca, n.Modelo, n.Fecha, c.Nombre, c.Referido, ") + kTelefonoClienteSQL
+    + QStringLiteral(" AS TelefonoCliente, c.Direccion, c.Ciudad, c.Numero "
+                     "FROM Negocios n LEFT JOIN Clientes c ON c.Ident = n.IdCliente");
 const QString kOrdenTodos = QStringLiteral(" ORDER BY n.Fecha DESC, n.IdNegocio DESC");
 const QString kOrden = QStringLiteral(" ORDER BY n.Fecha DESC, n.IdCliente DESC");
 
@@ -135,13 +137,12 @@ void frmBusClientes::llenar(const QString& condicion, const QVariantList& valore
         QString vehiculo;
         if (!v("Marca").isNull() && !v("Modelo").isNull())
             vehiculo = v("Marca").toString() + QStringLiteral(" - ") + v("Modelo").toString();
-        const odbc::Value& telefono = !v("Celular").isNull() ? v("Celular") : v("Telefono");
         const QDate fecha = v("Fecha").toDate();
 
         listado_.set(kIdent, v("IdCliente").toString());
         listado_.set(kNombres, nombres);
         listado_.set(kVehiculo, vehiculo);
-        listado_.set(kTelefono, telefono.toString());
+        listado_.set(kTelefono, v("TelefonoCliente").toString());
         listado_.set(kDireccion, v("Direccion").toString());
         listado_.set(kLocalidad, v("Ciudad").toString());
         listado_.set(kCarpeta, v("Numero").toString());
