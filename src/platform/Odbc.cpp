@@ -459,6 +459,9 @@ struct Connection::Impl {
     }
 
     std::unique_ptr<RecordSet> run(const QString& sql, const QVariantList& params, bool pieceByPiece);
+    // After "success with information": throws when the server recorded a
+    // condition of level Error for the statement (it was not carried out).
+    void refuseServerErrors(SQLHSTMT st);
     void bindParams(SQLHSTMT st, const QVariantList& params, std::vector<ParamBuffer>& buffers);
     // Reads every row; false when a bound buffer turned out too small.
     bool fetchBlocks(SQLHSTMT st, std::vector<ColumnPlan>& plans, RecordSet& rs);
@@ -754,6 +757,8 @@ std::unique_ptr<RecordSet> Connection::Impl::run(const QString& sql, const QVari
         rc = SQLExecute(st.h);
     }
     check(rc, SQL_HANDLE_STMT, st.h, QStringLiteral("La sentencia falló."));
+    if (rc == SQL_SUCCESS_WITH_INFO)
+        refuseServerErrors(st.h);
 
     auto rs = std::make_unique<RecordSet>();
     SQLSMALLINT columns = 0;
@@ -800,6 +805,45 @@ std::unique_ptr<RecordSet> Connection::Impl::run(const QString& sql, const QVari
         && !head.startsWith(QLatin1String("with"), Qt::CaseInsensitive))
         throw Error(QStringLiteral("Un valor del resultado es más largo que su columna."));
     return run(sql, params, true);
+}
+
+void Connection::Impl::refuseServerErrors(SQLHSTMT executed)
+{
+    // The driver hands some refusals of the server (a value that does not fit
+    // its column under strict mode) back as state 01000 with a successful
+    // return code. The server's own list of conditions tells a refusal from a
+    // note: it is read on the same connection before anything else runs there.
+    StatementHandle st;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st.h)))
+        fail(SQL_HANDLE_DBC, dbc, QStringLiteral("No se pudo preparar la sentencia."));
+    check(SQLExecDirectW(st.h, const_cast<SQLWCHAR*>(wide(QStringLiteral("SHOW WARNINGS"))), SQL_NTS),
+          SQL_HANDLE_STMT, st.h, QStringLiteral("No se pudieron leer los avisos del servidor."));
+    auto text = [&](SQLUSMALLINT column) {
+        SQLWCHAR buf[1024] = {};
+        SQLLEN len = 0;
+        SQLRETURN rc = SQLGetData(st.h, column, SQL_C_WCHAR, buf, sizeof buf, &len);
+        if (!SQL_SUCCEEDED(rc) || len == SQL_NULL_DATA)
+            return QString();
+        const SQLLEN chars = std::min<SQLLEN>(len / SQLLEN(sizeof(SQLWCHAR)), SQLLEN(std::size(buf) - 1));
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), chars);
+    };
+    QStringList errors;
+    for (;;) {
+        SQLRETURN rc = SQLFetch(st.h);
+        if (rc == SQL_NO_DATA)
+            break;
+        check(rc, SQL_HANDLE_STMT, st.h, QStringLiteral("No se pudieron leer los avisos del servidor."));
+        if (text(1).compare(QLatin1String("Error"), Qt::CaseInsensitive) == 0) {
+            const QString message = text(3).trimmed();
+            if (!errors.contains(message))
+                errors << message;
+        }
+    }
+    if (errors.isEmpty())
+        return;
+    const QString state = diagnostics(SQL_HANDLE_STMT, executed).second;
+    throw Error(Connection::scrub(errors.join(QStringLiteral(" ")), connectionString),
+                state.isEmpty() ? QStringLiteral("HY000") : state);
 }
 
 bool Connection::Impl::fetchBlocks(SQLHSTMT st, std::vector<ColumnPlan>& plans, RecordSet& rs)

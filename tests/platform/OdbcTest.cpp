@@ -150,6 +150,41 @@ TEST_F(OdbcTest, ErrorsCarryTheServerMessageAndNeverThePassword)
     }
 }
 
+TEST_F(OdbcTest, AValueTheServerRefusesRaisesAndANoteStaysASuccess)
+{
+    // Strict mode (the server's default) refuses these; the driver returns them
+    // as "success with information" (state 01000).
+    c->exec("create table T (Comision decimal(12,4), Institucion varchar(20), N int)");
+    c->exec("insert into T set Comision = ?, Institucion = ?", {1, QStringLiteral("PRIMERO")});
+    for (const QString& valor : {QStringLiteral("1.500,75"), QStringLiteral("1.500.75"), QStringLiteral("2.5%"),
+                                 QStringLiteral("12a")}) {
+        SCOPED_TRACE(valor.toStdString());
+        EXPECT_THROW(c->exec("insert into T set Comision = ?, Institucion = ?", {valor, QStringLiteral("SEGUNDO")}),
+                     odbc::Error);
+        EXPECT_THROW(c->exec("insert into T (N, Institucion) values (?, 'SEGUNDO')", {valor}), odbc::Error);
+        EXPECT_THROW(c->exec("update T set N = ? where Institucion = 'PRIMERO'", {valor}), odbc::Error);
+    }
+    try {
+        c->exec("insert into T (Comision, Institucion) values ('1.500,75', 'SEGUNDO')");
+        FAIL() << "no error";
+    } catch (const odbc::Error& e) {
+        EXPECT_TRUE(e.message().contains("Comision")) << e.what();
+    }
+    c->exec("insert into T set Comision = ?, Institucion = ?", {3, QStringLiteral("TERCERO")});
+    auto rs = c->execute("select group_concat(Institucion order by Comision) as I, count(N) as N from T");
+    rs->MoveFirst();
+    EXPECT_EQ((*rs)["I"].toString(), "PRIMERO,TERCERO");
+    EXPECT_EQ((*rs)["N"].toInt(), 0);
+
+    // A note or a warning is no refusal: the statement ran.
+    EXPECT_EQ(c->exec("drop table if exists NoExiste"), 0);
+    EXPECT_EQ(c->exec("insert into T set Comision = ?, Institucion = ?", {QStringLiteral("1.23456"), "CUARTO"}), 1);
+    EXPECT_EQ(db->scalar("select Comision from T where Institucion = 'CUARTO'").toString(), "1.2346");
+    rs = c->execute("select cast(? as signed) as V", {QStringLiteral("12a")});
+    rs->MoveFirst();
+    EXPECT_EQ((*rs)["V"].toInt(), 12);
+}
+
 TEST(OdbcScrub, ThePasswordIsHiddenAsTypedAndAsWrittenInTheConnectionString)
 {
     const QString cs = QStringLiteral("Driver={x};Server={h};User={u};Password={p}}w;d};Option={3};");

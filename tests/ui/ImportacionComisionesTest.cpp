@@ -135,13 +135,21 @@ TEST_F(ImportacionComisiones, ASourceThatCannotBeReadInsertsNothing)
 
 TEST_F(ImportacionComisiones, AFailurePartWaySaysHowManyRowsWereCopied)
 {
-    writeSource({{1, QStringLiteral("PRIMERO")}, {QStringLiteral("uno y medio"), QStringLiteral("SEGUNDO")},
-                 {2, QStringLiteral("TERCERO")}});
-    ImportarDatosDeAccess();
-    ASSERT_EQ(messages->records().size(), 2u);
-    EXPECT_EQ(messages->records()[1].icon, MsgIcon::Critical);
-    EXPECT_TRUE(messages->records()[1].text.contains(QStringLiteral("Se copiaron 1 de 3 comisiones")));
-    EXPECT_EQ(serverRows(), QStringList{"PRIMERO=1.0000"});
+    // "1.500,75", "2.5%" and "12a" the server refuses with a mere "success with information".
+    for (const QString& tasa : {QStringLiteral("uno y medio"), QStringLiteral("1.500,75"), QStringLiteral("2.5%"),
+                                QStringLiteral("12a")}) {
+        SCOPED_TRACE(tasa.toStdString());
+        db->exec(QStringLiteral("delete from Comisiones"));
+        messages->clear();
+        QFile::remove(dir.filePath(QStringLiteral("tasas.mdb")));
+        writeSource({{1, QStringLiteral("PRIMERO")}, {tasa, QStringLiteral("SEGUNDO")}, {3, QStringLiteral("TERCERO")}});
+        ImportarDatosDeAccess();
+        ASSERT_EQ(messages->records().size(), 2u);
+        EXPECT_EQ(messages->records()[1].icon, MsgIcon::Critical);
+        EXPECT_TRUE(messages->records()[1].text.contains(QStringLiteral("Se copiaron 1 de 3 comisiones")));
+        EXPECT_FALSE(messages->texts().contains(QStringLiteral("Importación finalizada")));
+        EXPECT_EQ(serverRows(), QStringList{"PRIMERO=1.0000"});
+    }
 }
 
 } // namespace
