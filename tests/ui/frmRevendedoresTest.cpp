@@ -72,6 +72,20 @@ TEST_F(RevendedoresTest, InsertTakesTheCounterAndListsByNumberKeepingSameNames)
     EXPECT_EQ(f.Text1->text(), "10");
 }
 
+TEST_F(RevendedoresTest, ARefusedInsertUsesUpNoNumber)
+{
+    contador(5);
+    auto& f = abrir();
+    ingresar(f, QString(300, QLatin1Char('X')));   // longer than the column
+    ASSERT_EQ(messages->records().size(), 2u);
+    EXPECT_EQ(messages->records()[1].icon, MsgIcon::Critical);
+    EXPECT_TRUE(filas().isEmpty());
+    EXPECT_EQ(db->scalar("select Revendedores from Contadores").toInt(), 5);
+
+    ingresar(f, "AUTOS DEL SUR");
+    EXPECT_EQ(filas(), QStringList{"5=AUTOS DEL SUR"});
+}
+
 TEST_F(RevendedoresTest, EmptyNameOrNoInsertsNothing)
 {
     auto& f = abrir();
