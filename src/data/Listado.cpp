@@ -36,5 +36,8 @@ bool LlenarListado(platform::Listing& listado, const QString& sql, const QVarian
 
 QString Contiene(const QString& texto)
 {
-    return QStringLiteral("%") + texto + QStringLiteral("%");
+    // "\" is LIKE's escape character on the server: doubled, it stands for itself.
+    QString patron = texto;
+    patron.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    return QStringLiteral("%") + patron + QStringLiteral("%");
 }

@@ -26,5 +26,6 @@ bool LlenarListado(platform::Listing& listado, const QString& sql, const QVarian
                    const EscribirFila& escribir, const FiltroFila& filtro = {});
 
 // The LIKE pattern of a contains-search, bound as a parameter: the text between
-// two "%" ("%" and "_" typed by the user act as wildcards).
+// two "%" ("%" and "_" typed by the user act as wildcards; a typed "\" matches
+// itself).
 QString Contiene(const QString& texto);

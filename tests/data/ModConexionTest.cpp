@@ -1,5 +1,6 @@
 // The connection and its slots: values through the slots reach the server
 // unchanged, and the slot discipline (replace, release, close) holds.
+#include "data/Listado.h"
 #include "data/ModConexion.h"
 #include "support/TestDatabase.h"
 
@@ -115,6 +116,37 @@ TEST_F(ModConexionTest, AFailingStatementLeavesItsSlotEmptyOfRows)
     EXPECT_THROW(AbrirRs("select * from NoExiste"), odbc::Error);
     ASSERT_TRUE(conexion().rs);
     EXPECT_FALSE(conexion().rs->isOpen());
+    CerrarConexion();
+}
+
+TEST_F(ModConexionTest, ContieneMatchesATypedBackslashItselfAndKeepsTheWildcards)
+{
+    AbrirConexion();
+    const QStringList direcciones = {QStringLiteral("Bv. 1\\2"), QStringLiteral("C:\\FOTOS\\auto.jpg"),
+                                     QStringLiteral("100% seguro"), QStringLiteral("A_B"), QStringLiteral("AxB"),
+                                     QStringLiteral("1/2")};
+    for (int i = 0; i < direcciones.size(); ++i)
+        AbrirAux("insert into Clientes set Ident = ?, Nombre = ?, Direccion = ?", {i + 1, i, direcciones[i]});
+    const struct {
+        QString texto;
+        QString encontrados;   // Ident of the matching rows
+    } casos[] = {
+        {QStringLiteral("1\\2"), "1"},
+        {QStringLiteral("\\"), "1,2"},
+        {QStringLiteral("S\\a"), "2"},
+        {QStringLiteral("1\\\\2"), ""},   // two typed backslashes match two
+        {QStringLiteral("\\%"), "1,2"},    // a backslash, then anything
+        {QStringLiteral("0%s"), "3"},      // "%" is a wildcard
+        {QStringLiteral("A_B"), "4,5"},    // so is "_"
+        {QStringLiteral(""), "1,2,3,4,5,6"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        AbrirRs("select group_concat(Ident order by Ident) as I from Clientes where Direccion like ?",
+                {Contiene(c.texto)});
+        conexion().rs->MoveFirst();
+        EXPECT_EQ((*conexion().rs)["I"].toString(), c.encontrados);
+    }
     CerrarConexion();
 }
 
