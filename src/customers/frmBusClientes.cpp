@@ -10,7 +10,6 @@
 #include "platform/Clock.h"
 #include "platform/MessageService.h"
 #include "platform/PrinterDialog.h"
-#include "platform/Regional.h"
 #include "printing/ModImpresion.h"
 
 #include <QDate>
@@ -171,7 +170,8 @@ void frmBusClientes::txtBusClientes_Enter()
     QVariantList valores{Contiene(texto)};
     bool vaciarTexto = true;
     if (criterio == QLatin1String("Ident")) {
-        const auto numero = platform::Regional::instance().parseAmount(texto);
+        // A customer number is a whole number: "1,5" is none, not a rounded 2.
+        const auto numero = NumeroCliente(texto);
         if (!numero) {
             platform::msgWarning(QStringLiteral("Error al ingresar el numero"));
             return;

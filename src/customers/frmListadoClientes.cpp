@@ -88,20 +88,18 @@ void frmListadoClientes::txtBusClientes_Enter()
     const QString texto = txtBusClientes->text();
     if (opcion.isEmpty())
         return;
+    // The grid is emptied under its headers before the text is looked at, so a
+    // search that cannot run shows no rows of an earlier one.
+    listado_.beginFill();
+    listado_.endFill();
     if (opcion == QLatin1String("Ident")) {
-        // Only a customer number is searched; any other text leaves the list as it is.
-        const auto numero = NumeroCliente(texto);
-        if (!numero)
-            return;
-        llenar(QStringLiteral(" AND Ident = ?"), {*numero});
+        // Only a customer number is searched ("1,5" is none).
+        if (const auto numero = NumeroCliente(texto))
+            llenar(QStringLiteral(" AND Ident = ?"), {*numero});
     } else if (opcion == QLatin1String("Nombre")) {
         llenar(QStringLiteral(" AND Nombre LIKE ?"), {Contiene(texto)});
     } else if (opcion == QLatin1String("Direccion")) {
         llenar(QStringLiteral(" AND Direccion LIKE ?"), {Contiene(texto)});
-    } else {
-        // Not one of the options: the grid stays empty under its headers.
-        listado_.beginFill();
-        listado_.endFill();
     }
 }
 

@@ -158,6 +158,10 @@ TEST_F(CustomerSearch, ASearchThatCannotRunLeavesTheRowsShown)
             const char* mensaje;
         } casos[] = {
             {"Ident", "12a", "Error al ingresar el numero"},
+            {"Ident", "abc", "Error al ingresar el numero"},
+            {"Ident", "5x", "Error al ingresar el numero"},
+            {"Ident", "1,5", "Error al ingresar el numero"},
+            {"Ident", "1.5", "Error al ingresar el numero"},
             {"Ident", "", "Primero ingrese un texto"},
             {"Nombre", "", "Primero ingrese un texto"},
             {"nombre", "Ana", nullptr},     // not one of the eight

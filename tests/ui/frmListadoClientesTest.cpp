@@ -111,10 +111,23 @@ TEST_F(CustomerListing, SearchThatCannotRunLeavesTheListAsItIs)
         const QStringList antes = gridRows(*f.MSFlexGridClientes);
         ASSERT_EQ(antes, QStringList({"1|Zoe|C1|091|Salto"}));
         db->exec("UPDATE Clientes SET Nombre = 'Zoe Cambiada' WHERE Ident = 1");   // a query would show it
-        for (const auto& [opcion, texto] : {std::pair{"Ident", ""}, {"Ident", "12a"}, {"Ident", "1.5"}, {"", "Zo"}}) {
-            SCOPED_TRACE(std::string(opcion) + " / " + texto);
-            buscar(f, QString::fromLatin1(opcion), QString::fromLatin1(texto));
-            EXPECT_EQ(gridRows(*f.MSFlexGridClientes), antes);
+        buscar(f, QString(), QStringLiteral("Zo"));
+        EXPECT_EQ(gridRows(*f.MSFlexGridClientes), antes);
+    });
+}
+
+TEST_F(CustomerListing, AnIdentThatIsNoWholeNumberEmptiesTheGridAndRunsNothing)
+{
+    abrir(QStringLiteral("ACTIVOS"), QStringLiteral("Desactivar"), [&](frmListadoClientes& f) {
+        for (const char* texto : {"", "abc", "5x", "1,5", "1.5", "2 1"}) {
+            SCOPED_TRACE(texto);
+            buscar(f, QStringLiteral("Nombre"), QStringLiteral("a"));
+            ASSERT_FALSE(gridRows(*f.MSFlexGridClientes).isEmpty());
+            f.MSFlexGridClientes->setTextMatrix(0, 0, QStringLiteral("cambiado"));
+            buscar(f, QStringLiteral("Ident"), QString::fromLatin1(texto));
+            EXPECT_TRUE(gridRows(*f.MSFlexGridClientes).isEmpty());
+            EXPECT_EQ(f.MSFlexGridClientes->textMatrix(0, 0), "Ident");
+            EXPECT_EQ(f.MSFlexGridClientes->textMatrix(0, 4), "Localidad");
         }
     });
 }
