@@ -7,6 +7,8 @@
 #include "data/ModVarios.h"
 #include "deals/ModClientesNegocios.h"
 #include "deals/frmFullScreen.h"
+#include "receivables/frmCuotas.h"
+#include "receivables/frmVales.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
 #include "platform/Listing.h"
@@ -308,10 +310,6 @@ void frmNegociosCliente::build()
 
     mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
 
-    // The windows of instalments and vouchers are not part of the program yet.
-    Command3->setEnabled(false);
-    Command4->setEnabled(false);
-
     // State at opening.
     for (QLineEdit* c : {Text8.data(), Text9.data(), Text25.data(), Text24.data()})
         estado(c, true, kGris);
@@ -326,6 +324,8 @@ void frmNegociosCliente::build()
     QObject::connect(Command1, &QPushButton::clicked, ctx, [this] { Command1_Click(); });
     QObject::connect(Command2, &QPushButton::clicked, ctx, [this] { Command2_Click(); });
     QObject::connect(Command5, &QPushButton::clicked, ctx, [this] { Command5_Click(); });
+    QObject::connect(Command3, &QPushButton::clicked, ctx, [this] { Command3_Click(); });
+    QObject::connect(Command4, &QPushButton::clicked, ctx, [this] { Command4_Click(); });
     QObject::connect(Image1, &ImagenNegocio::clicked, ctx, [this] { Image1_Click(); });
     QObject::connect(Check1, &QCheckBox::clicked, ctx, [this] { Check1_Click(); });
     QObject::connect(Check2, &QCheckBox::clicked, ctx, [this] { Check2_Click(); });
@@ -650,6 +650,31 @@ void frmNegociosCliente::Command1_Click()
         abrir(Text3);
     }
     AbrirListaClientesParaNegocio();
+}
+
+namespace {
+
+// The voucher and instalment windows of the deal's customer.
+template <class F>
+void AbrirDocumentos(QLineEdit* ident, QLineEdit* nombre)
+{
+    F& documentos = platform::form<F>();
+    documentos.load();
+    documentos.Text1->setText(ident->text());
+    documentos.Text2->setText(nombre->text());
+    documentos.showModal();
+}
+
+} // namespace
+
+void frmNegociosCliente::Command3_Click()
+{
+    AbrirDocumentos<frmVales>(Text1, Text2);
+}
+
+void frmNegociosCliente::Command4_Click()
+{
+    AbrirDocumentos<frmCuotas>(Text1, Text2);
 }
 
 void frmNegociosCliente::Command5_Click()

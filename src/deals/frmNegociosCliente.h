@@ -121,6 +121,8 @@ public:
     // Handlers, public so that other windows and tests drive them as the user would.
     void Command1_Click();  // "Buscar"
     void Command2_Click();  // "Guardar"
+    void Command3_Click();  // "Vales"
+    void Command4_Click();  // "Cuotas"
     void Command5_Click();  // "Cargar Imagen"
     void Image1_Click();
 

@@ -155,8 +155,8 @@ TEST_F(DealWindow, NewDealOpensEmptyWithTodayAndDollarsAndTheResellers)
         EXPECT_FALSE(f.Text21->isReadOnly());
         EXPECT_EQ(fondo(f.Text21), QColor(224, 224, 224));
         EXPECT_TRUE(f.Text36->isReadOnly());
-        EXPECT_FALSE(f.Command3->isEnabled());   // vouchers and instalments come later
-        EXPECT_FALSE(f.Command4->isEnabled());
+        EXPECT_TRUE(f.Command3->isEnabled());
+        EXPECT_TRUE(f.Command4->isEnabled());
         completar(f);
         f.mnuSalir->trigger();   // closes without a question and saves nothing
         EXPECT_FALSE(f.isLoaded());

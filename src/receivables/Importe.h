@@ -1,0 +1,43 @@
+#pragma once
+// An amount of money held exactly: the sums, differences and comparisons of
+// the receivables windows never pass through a floating-point number. Amounts
+// come from the database (DECIMAL text, "1500.50") or from Regional::parseAmount
+// (canonical decimal text, "-1500.5"); up to ten decimals are kept.
+
+#include <QString>
+#include <optional>
+
+class Importe {
+public:
+    Importe() = default;
+
+    // A decimal text with a point: optional "-", digits, optionally "." and at
+    // most ten digits. No value for anything else (the empty text included).
+    static std::optional<Importe> deTexto(const QString& decimal);
+    // An amount typed in a window, read by the regional rule (decimal comma or
+    // point); no value when it is not a number.
+    static std::optional<Importe> deEscrito(const QString& escrito);
+
+    // The canonical decimal text with a point, no trailing zeros ("1500.5", "0", "-3").
+    QString texto() const;
+    // The amount as the windows show a stored amount: no fixed decimals, the
+    // regional decimal separator ("1500", "1500,5").
+    QString plano() const;
+    // The fixed two-decimal form of the regional formats ("1500,50").
+    QString fijo() const;
+
+    bool esPositivo() const { return v_ > 0; }
+
+    Importe& operator+=(const Importe& o) { v_ += o.v_; return *this; }
+    friend Importe operator+(Importe a, const Importe& b) { return a += b; }
+    friend Importe operator-(Importe a, const Importe& b) { a.v_ -= b.v_; return a; }
+    friend auto operator<=>(const Importe&, const Importe&) = default;
+
+private:
+    static constexpr int kDecimales = 10;
+    __int128 v_ = 0;   // the amount times 10^kDecimales
+};
+
+// The plain form of a stored amount ("1500.00" shows as "1500", "1500.50" as
+// "1500,5"); a text that is not a decimal number is returned unchanged.
+QString MontoPlano(const QString& decimal);

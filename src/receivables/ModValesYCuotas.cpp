@@ -1,0 +1,225 @@
+#include "receivables/ModValesYCuotas.h"
+
+#include "data/ModConexion.h"
+#include "platform/Regional.h"
+
+#include <QVariantList>
+#include <stdexcept>
+
+namespace {
+
+// Amounts reach the server as exact decimal numbers, so a stored amount is
+// compared with a typed one without passing through a floating-point number.
+#define DRAVONA_DECIMAL "CAST(? AS DECIMAL(38,10))"
+const QString kMontoIgual = QStringLiteral("Monto = " DRAVONA_DECIMAL);
+
+QString Monto(const QString& texto)
+{
+    const auto monto = platform::Regional::instance().parseAmount(texto);
+    if (!monto)
+        throw std::invalid_argument(QStringLiteral("El monto \"%1\" no es un número.").arg(texto).toStdString());
+    return *monto;
+}
+
+QDate Fecha(const QString& texto)
+{
+    const auto fecha = platform::Regional::instance().parseDate(texto);
+    if (!fecha)
+        throw std::invalid_argument(QStringLiteral("La fecha \"%1\" no es una fecha.").arg(texto).toStdString());
+    return *fecha;
+}
+
+qint64 Filas(const std::unique_ptr<odbc::RecordSet>& slot) { return slot ? slot->rowsAffected() : 0; }
+
+void InsertarDocumento(const QString& tabla, const QString& cliente, const QString& nombre,
+                       const QString& monto, const QString& vencimiento, const QString& moneda)
+{
+    const QString m = Monto(monto);
+    const QDate v = Fecha(vencimiento);
+    AbrirAux2(QStringLiteral("INSERT INTO %1 SET Cliente = ?, Nombre = ?, Monto = " DRAVONA_DECIMAL ", Vencimiento = ?, Pago = 0, Moneda = ?")
+              .arg(tabla),
+              {cliente, nombre, m, v, moneda});
+}
+
+void InsertarPagado(const QString& tabla, const QString& cliente, const QString& nombre, const QString& monto,
+                    const QString& vencimiento, const QString& moneda)
+{
+    const QString m = Monto(monto);
+    const QDate v = Fecha(vencimiento);
+    AbrirAux4(QStringLiteral("INSERT INTO %1 SET Vencimiento = ?, Cliente = ?, Nombre = ?, Monto = " DRAVONA_DECIMAL ", Moneda = ?, Pago = 1")
+                  .arg(tabla),
+              {v, cliente, nombre, m, moneda});
+}
+
+// The condition of a document's address, with its values appended to valores;
+// with an id, exactly that row and only while it is unpaid.
+QString Direccion(const QString& cliente, const QString& vencimiento, const QString& monto, const qint64* id,
+                  QVariantList& valores)
+{
+    QString condicion;
+    if (id) {
+        condicion = QStringLiteral("Id = ? AND Pago = 0 AND ");
+        valores << *id;
+    }
+    condicion += QStringLiteral("Vencimiento = ? AND Cliente = ? AND ") + kMontoIgual;
+    valores << Fecha(vencimiento) << cliente << Monto(monto);
+    return condicion;
+}
+
+qint64 Pagar(const QString& tabla, const QString& cliente, const QString& vencimiento, const QString& monto,
+             const qint64* id)
+{
+    QVariantList valores;
+    const QString condicion = Direccion(cliente, vencimiento, monto, id, valores);
+    AbrirAux2(QStringLiteral("UPDATE %1 SET Pago = 1 WHERE ").arg(tabla) + condicion, valores);
+    return Filas(conexion().aux2);
+}
+
+qint64 Eliminar(const QString& tabla, const QString& cliente, const QString& vencimiento, const QString& monto,
+                const qint64* id)
+{
+    QVariantList valores;
+    const QString condicion = Direccion(cliente, vencimiento, monto, id, valores);
+    AbrirAux3(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla) + condicion, valores);
+    return Filas(conexion().aux3);
+}
+
+qint64 CambiarMonto(const QString& tabla, const QString& vencimiento, const QString& montoAnterior,
+                    const QString& montoNuevo, const QString& cliente, const qint64* id)
+{
+    QVariantList valores{Monto(montoNuevo)};
+    const QString condicion = Direccion(cliente, vencimiento, montoAnterior, id, valores);
+    AbrirAux4(QStringLiteral("UPDATE %1 SET Monto = " DRAVONA_DECIMAL " WHERE ").arg(tabla) + condicion, valores);
+    return Filas(conexion().aux4);
+}
+
+qint64 BorrarPago(const QString& fechaPago, const QString& cliente, const QString& fechaCuota, const QString& monto,
+                  const qint64* id)
+{
+    QVariantList valores;
+    QString condicion;
+    if (id) {
+        condicion = QStringLiteral("Id = ? AND ");
+        valores << *id;
+    }
+    condicion += QStringLiteral("IdCliente = ? AND ") + kMontoIgual + QStringLiteral(" AND FechaPago = ? AND FechaCuota = ?");
+    valores << cliente << Monto(monto) << Fecha(fechaPago) << Fecha(fechaCuota);
+    AbrirAux2(QStringLiteral("DELETE FROM PagosCliente WHERE ") + condicion, valores);
+    return Filas(conexion().aux2);
+}
+
+const QString kCuotas = QStringLiteral("Cuotas");
+const QString kVales = QStringLiteral("Vales");
+
+} // namespace
+
+void IngresarVale(const QString& cliente, const QString& nombre, const QString& monto, const QString& vencimiento,
+                  const QString& moneda)
+{
+    InsertarDocumento(kVales, cliente, nombre, monto, vencimiento, moneda);
+}
+
+void IngresarCuota(const QString& cliente, const QString& nombre, const QString& monto, const QString& vencimiento,
+                   const QString& moneda)
+{
+    InsertarDocumento(kCuotas, cliente, nombre, monto, vencimiento, moneda);
+}
+
+qint64 PagarCuota(const QString& cliente, const QString& vencimiento, const QString& monto)
+{
+    return Pagar(kCuotas, cliente, vencimiento, monto, nullptr);
+}
+
+qint64 PagarCuota(const QString& cliente, const QString& vencimiento, const QString& monto, qint64 id)
+{
+    return Pagar(kCuotas, cliente, vencimiento, monto, &id);
+}
+
+qint64 PagarVale(const QString& cliente, const QString& vencimiento, const QString& monto)
+{
+    return Pagar(kVales, cliente, vencimiento, monto, nullptr);
+}
+
+qint64 PagarVale(const QString& cliente, const QString& vencimiento, const QString& monto, qint64 id)
+{
+    return Pagar(kVales, cliente, vencimiento, monto, &id);
+}
+
+qint64 EliminarVale(const QString& cliente, const QString& vencimiento, const QString& monto)
+{
+    return Eliminar(kVales, cliente, vencimiento, monto, nullptr);
+}
+
+qint64 EliminarVale(const QString& cliente, const QString& vencimiento, const QString& monto, qint64 id)
+{
+    return Eliminar(kVales, cliente, vencimiento, monto, &id);
+}
+
+qint64 EliminarCuota(const QString& cliente, const QString& vencimiento, const QString& monto)
+{
+    return Eliminar(kCuotas, cliente, vencimiento, monto, nullptr);
+}
+
+qint64 EliminarCuota(const QString& cliente, const QString& vencimiento, const QString& monto, qint64 id)
+{
+    return Eliminar(kCuotas, cliente, vencimiento, monto, &id);
+}
+
+qint64 ModificarMontoCuota(const QString& vencimiento, const QString& montoAnterior, const QString& montoNuevo,
+                           const QString& cliente)
+{
+    return CambiarMonto(kCuotas, vencimiento, montoAnterior, montoNuevo, cliente, nullptr);
+}
+
+qint64 ModificarMontoCuota(const QString& vencimiento, const QString& montoAnterior, const QString& montoNuevo,
+                           const QString& cliente, qint64 id)
+{
+    return CambiarMonto(kCuotas, vencimiento, montoAnterior, montoNuevo, cliente, &id);
+}
+
+qint64 ModificarMontoVale(const QString& vencimiento, const QString& montoAnterior, const QString& montoNuevo,
+                          const QString& cliente)
+{
+    return CambiarMonto(kVales, vencimiento, montoAnterior, montoNuevo, cliente, nullptr);
+}
+
+qint64 ModificarMontoVale(const QString& vencimiento, const QString& montoAnterior, const QString& montoNuevo,
+                          const QString& cliente, qint64 id)
+{
+    return CambiarMonto(kVales, vencimiento, montoAnterior, montoNuevo, cliente, &id);
+}
+
+void IngresarValePagado(const QString& cliente, const QString& nombre, const QString& monto,
+                        const QString& vencimiento, const QString& moneda)
+{
+    InsertarPagado(kVales, cliente, nombre, monto, vencimiento, moneda);
+}
+
+void IngresarCuotaPagada(const QString& cliente, const QString& nombre, const QString& monto,
+                         const QString& vencimiento, const QString& moneda)
+{
+    InsertarPagado(kCuotas, cliente, nombre, monto, vencimiento, moneda);
+}
+
+void IngresarPago(const QDate& fechaPago, const QString& cliente, const QString& nombre, const QString& fechaCuota,
+                  const QString& monto, const QString& moneda, const QString& tipo)
+{
+    const QDate cuota = Fecha(fechaCuota);
+    const QString m = Monto(monto);
+    if (!fechaPago.isValid())
+        throw std::invalid_argument("La fecha del pago no es una fecha.");
+    AbrirAux3(QStringLiteral("INSERT INTO PagosCliente SET FechaPago = ?, IdCliente = ?, Nombre = ?, FechaCuota = ?,"
+                             " Monto = " DRAVONA_DECIMAL ", Moneda = ?, Tipo = ?"),
+              {fechaPago, cliente, nombre, cuota, m, moneda, tipo});
+}
+
+qint64 EliminarPago(const QString& fechaPago, const QString& cliente, const QString& fechaCuota, const QString& monto)
+{
+    return BorrarPago(fechaPago, cliente, fechaCuota, monto, nullptr);
+}
+
+qint64 EliminarPago(const QString& fechaPago, const QString& cliente, const QString& fechaCuota, const QString& monto,
+                    qint64 id)
+{
+    return BorrarPago(fechaPago, cliente, fechaCuota, monto, &id);
+}

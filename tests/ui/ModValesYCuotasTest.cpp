@@ -1,0 +1,187 @@
+// The receivables records against the real database: the value forms of
+// amounts and dates, documents that share an address told apart by their key,
+// instalments and vouchers kept apart, a payment undone by its key, and the
+// forms that find nothing to change.
+#include "data/ModConexion.h"
+#include "receivables/Importe.h"
+#include "receivables/ModValesYCuotas.h"
+#include "support/GridRows.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+class ValesYCuotasTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        AbrirConexion();
+    }
+    void TearDown() override
+    {
+        CerrarConexion();
+        DatabaseTest::TearDown();
+    }
+
+    qint64 ultimoId(const char* tabla)
+    {
+        return db->scalar(QStringLiteral("SELECT MAX(Id) FROM %1").arg(QLatin1String(tabla))).toLongLong();
+    }
+    QStringList filas(const char* tabla)
+    {
+        return tableRows(*db, QStringLiteral("SELECT Cliente, Nombre, Monto, Vencimiento, Pago, Moneda FROM %1 ORDER BY Id")
+                                  .arg(QLatin1String(tabla)));
+    }
+    QStringList pagos()
+    {
+        return tableRows(*db, "SELECT FechaPago, IdCliente, Nombre, FechaCuota, Monto, Moneda, Tipo FROM PagosCliente ORDER BY Id");
+    }
+};
+
+TEST_F(ValesYCuotasTest, AmountsAndDatesAreReadByTheRegionalRulesAndMatchedAgainByTheSameText)
+{
+    IngresarCuota("7", "Ana", "1500,50", "5/3/2027", "U$S");
+    IngresarVale("7", "Ana", "1500.50", "05/03/2027", "$");
+    EXPECT_EQ(filas("Cuotas"), QStringList({"7=Ana=1500.50=2027-03-05=0=U$S"}));
+    EXPECT_EQ(filas("Vales"), QStringList({"7=Ana=1500.50=2027-03-05=0=$"}));
+
+    EXPECT_EQ(PagarCuota("7", "5/3/2027", "1500,50"), 1);
+    EXPECT_EQ(ModificarMontoVale("5/3/2027", "1500,5", "1000", "7"), 1);
+    EXPECT_EQ(filas("Cuotas"), QStringList({"7=Ana=1500.50=2027-03-05=1=U$S"}));
+    EXPECT_EQ(filas("Vales"), QStringList({"7=Ana=1000.00=2027-03-05=0=$"}));
+
+    // The paid inserts store alike but for Pago.
+    IngresarCuotaPagada("7", "Ana", "20", "31/12/2026", "$");
+    IngresarValePagado("7", "Ana", "-3,25", "1/1/2027", "U$S");
+    EXPECT_EQ(filas("Cuotas").last(), "7=Ana=20.00=2026-12-31=1=$");
+    EXPECT_EQ(filas("Vales").last(), "7=Ana=-3.25=2027-01-01=1=U$S");
+
+    IngresarPago(QDate(2026, 12, 14), "7", "Ana Y Luis", "5/3/2027", "1500,50", "U$S", kTipoCuota);
+    EXPECT_EQ(pagos(), QStringList({"2026-12-14=7=Ana Y Luis=2027-03-05=1500.50=U$S=CUOTA"}));
+    EXPECT_EQ(EliminarPago("14/12/2026", "7", "5/3/2027", "1500,5"), 1);
+    EXPECT_TRUE(pagos().isEmpty());
+}
+
+TEST_F(ValesYCuotasTest, AnAmountOrDateThatCannotBeReadWritesNothing)
+{
+    const struct {
+        const char* monto;
+        const char* fecha;
+    } casos[] = {{"12a", "1/1/2027"}, {"", "1/1/2027"}, {"1,2,3", "1/1/2027"}, {"10", "31/2/2027"},
+                 {"10", ""}, {"10", "2027-01-01"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.monto) + " / " + c.fecha);
+        EXPECT_THROW(IngresarCuota("7", "Ana", c.monto, c.fecha, "$"), std::invalid_argument);
+        EXPECT_THROW(IngresarValePagado("7", "Ana", c.monto, c.fecha, "$"), std::invalid_argument);
+        EXPECT_THROW(IngresarPago(QDate(2026, 1, 1), "7", "Ana", c.fecha, c.monto, "$", kTipoVale),
+                     std::invalid_argument);
+        EXPECT_THROW(PagarVale("7", c.fecha, c.monto, 1), std::invalid_argument);
+    }
+    EXPECT_TRUE(filas("Cuotas").isEmpty());
+    EXPECT_TRUE(filas("Vales").isEmpty());
+    EXPECT_TRUE(pagos().isEmpty());
+}
+
+TEST_F(ValesYCuotasTest, OneOfTwoIdenticalDocumentsIsPaidLoweredOrDeletedByItsKeyAlone)
+{
+    IngresarCuota("7", "Ana", "500", "15/2/2027", "U$S");
+    const qint64 primera = ultimoId("Cuotas");
+    IngresarCuota("7", "Ana", "500", "15/2/2027", "U$S");
+    const qint64 segunda = ultimoId("Cuotas");
+
+    EXPECT_EQ(PagarCuota("7", "15/02/2027", "500", primera), 1);
+    EXPECT_EQ(filas("Cuotas"), QStringList({"7=Ana=500.00=2027-02-15=1=U$S", "7=Ana=500.00=2027-02-15=0=U$S"}));
+
+    EXPECT_EQ(ModificarMontoCuota("15/02/2027", "500", "300", "7", segunda), 1);
+    EXPECT_EQ(filas("Cuotas"), QStringList({"7=Ana=500.00=2027-02-15=1=U$S", "7=Ana=300.00=2027-02-15=0=U$S"}));
+
+    // A paid document is neither paid again, lowered nor deleted by its key.
+    EXPECT_EQ(PagarCuota("7", "15/02/2027", "500", primera), 0);
+    EXPECT_EQ(ModificarMontoCuota("15/02/2027", "500", "1", "7", primera), 0);
+    EXPECT_EQ(EliminarCuota("7", "15/02/2027", "500", primera), 0);
+    // Nor is a document whose amount changed since it was listed.
+    EXPECT_EQ(ModificarMontoCuota("15/02/2027", "500", "200", "7", segunda), 0);
+    EXPECT_EQ(PagarCuota("7", "15/02/2027", "500", segunda), 0);
+    // Nor one of another customer or another due date under the same key.
+    EXPECT_EQ(PagarCuota("8", "15/02/2027", "300", segunda), 0);
+    EXPECT_EQ(PagarCuota("7", "16/02/2027", "300", segunda), 0);
+    EXPECT_EQ(filas("Cuotas"), QStringList({"7=Ana=500.00=2027-02-15=1=U$S", "7=Ana=300.00=2027-02-15=0=U$S"}));
+
+    EXPECT_EQ(EliminarCuota("7", "15/02/2027", "300", segunda), 1);
+    EXPECT_EQ(filas("Cuotas"), QStringList({"7=Ana=500.00=2027-02-15=1=U$S"}));
+    EXPECT_EQ(EliminarCuota("7", "15/02/2027", "300", segunda), 0);
+}
+
+TEST_F(ValesYCuotasTest, AnInstalmentAndAVoucherWithTheSameAddressStayApart)
+{
+    IngresarCuota("7", "Ana", "500", "15/2/2027", "U$S");
+    IngresarVale("7", "Ana", "500", "15/2/2027", "U$S");
+    const qint64 vale = ultimoId("Vales");
+    const qint64 cuota = ultimoId("Cuotas");
+
+    EXPECT_EQ(PagarVale("7", "15/2/2027", "500", vale), 1);
+    EXPECT_EQ(filas("Cuotas"), QStringList({"7=Ana=500.00=2027-02-15=0=U$S"}));
+    EXPECT_EQ(ModificarMontoCuota("15/2/2027", "500", "100", "7", cuota), 1);
+    EXPECT_EQ(filas("Vales"), QStringList({"7=Ana=500.00=2027-02-15=1=U$S"}));
+    EXPECT_EQ(EliminarCuota("7", "15/2/2027", "100"), 1);
+    EXPECT_EQ(filas("Vales"), QStringList({"7=Ana=500.00=2027-02-15=1=U$S"}));
+    EXPECT_EQ(EliminarVale("7", "15/2/2027", "500"), 1);   // the value form deletes a paid one too
+    EXPECT_TRUE(filas("Vales").isEmpty());
+}
+
+TEST_F(ValesYCuotasTest, APaymentIsUndoneByItsKeyAndItsDocumentStaysPaid)
+{
+    IngresarVale("7", "Ana", "250", "1/3/2027", "$");
+    EXPECT_EQ(PagarVale("7", "1/3/2027", "250"), 1);
+    IngresarPago(QDate(2026, 12, 14), "7", "Ana", "1/3/2027", "125", "$", kTipoVale);
+    const qint64 primero = ultimoId("PagosCliente");
+    IngresarPago(QDate(2026, 12, 14), "7", "Ana", "1/3/2027", "125", "$", kTipoVale);
+
+    EXPECT_EQ(EliminarPago("14/12/2026", "7", "1/3/2027", "125", primero), 1);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM PagosCliente WHERE Id = ?", {primero}).toInt(), 0);
+    EXPECT_EQ(pagos(), QStringList({"2026-12-14=7=Ana=2027-03-01=125.00=$=VALE"}));
+    EXPECT_EQ(EliminarPago("14/12/2026", "7", "1/3/2027", "125", primero), 0);   // already gone
+    EXPECT_EQ(filas("Vales"), QStringList({"7=Ana=250.00=2027-03-01=1=$"}));
+}
+
+TEST_F(ValesYCuotasTest, TheValueFormsActOnEveryRowOfTheAddress)
+{
+    IngresarCuota("7", "Ana", "500", "15/2/2027", "U$S");
+    IngresarCuota("7", "Ana", "500", "15/2/2027", "$");
+    IngresarCuota("7", "Ana", "500", "15/3/2027", "U$S");
+    EXPECT_EQ(PagarCuota("7", "15/2/2027", "500"), 2);
+    EXPECT_EQ(filas("Cuotas"), QStringList({"7=Ana=500.00=2027-02-15=1=U$S", "7=Ana=500.00=2027-02-15=1=$",
+                                            "7=Ana=500.00=2027-03-15=0=U$S"}));
+    EXPECT_EQ(PagarCuota("7", "15/4/2027", "500"), 0);
+}
+
+TEST(Moneda, DollarsOnlyWhenTheCurrencyIsExactlyUS)
+{
+    EXPECT_TRUE(EsDolar("U$S"));
+    for (const char* m : {"$", "", "u$s", "U$S ", "US$", "DOLARES"})
+        EXPECT_FALSE(EsDolar(QString::fromLatin1(m))) << m;
+}
+
+TEST(Importe, SumsAndShowsAmountsExactly)
+{
+    Importe suma;
+    for (int i = 0; i < 10; ++i)
+        suma += *Importe::deTexto("0.10");
+    EXPECT_EQ(suma.texto(), "1");
+    EXPECT_EQ((*Importe::deTexto("1500.50") - *Importe::deEscrito("0,5")).texto(), "1500");
+    EXPECT_EQ((*Importe::deTexto("10") - *Importe::deTexto("10.25")).fijo(), "-0,25");
+    EXPECT_EQ(Importe::deTexto("2.675")->fijo(), "2,68");
+    EXPECT_EQ(Importe().fijo(), "0,00");
+    EXPECT_TRUE(*Importe::deEscrito("100,01") > *Importe::deTexto("100"));
+    EXPECT_FALSE(Importe::deEscrito("1e3").has_value());
+    EXPECT_FALSE(Importe::deTexto("").has_value());
+    EXPECT_EQ(MontoPlano("1500.00"), "1500");
+    EXPECT_EQ(MontoPlano("1500.50"), "1500,5");
+    EXPECT_EQ(MontoPlano("-0.05"), "-0,05");
+    EXPECT_EQ(MontoPlano(""), "");
+}
+
+} // namespace
