@@ -6,6 +6,7 @@
 #include "data/Listado.h"
 #include "data/ModConexion.h"
 #include "deals/frmListaNegociosCliente.h"
+#include "receivables/frmDeudaCliente.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
 #include "platform/MessageService.h"
@@ -97,16 +98,16 @@ void frmBusClientes::build()
     QObject::connect(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
     QObject::connect(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
     QObject::connect(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
+    QObject::connect(Command5, &QPushButton::clicked, [this] { Command5_Click(); });
     QObject::connect(Command7, &QPushButton::clicked, [this] { Command7_Click(); });
 }
 
 void frmBusClientes::onLoad()
 {
-    // "Estado de Cuenta" and "Pagos" open the debt window and the payments
-    // window: until those windows exist they stay disabled and are not among
-    // the buttons a row click enables.
-    listado_.load(MSFlexGrid1, {Command1, Command2, Command4});
-    for (QPushButton* b : {Command5, Command6})
+    // "Pagos" opens the payments window: until that window exists it stays
+    // disabled and is not among the buttons a row click enables.
+    listado_.load(MSFlexGrid1, {Command1, Command5, Command2, Command4});
+    for (QPushButton* b : {Command6})
         b->setEnabled(false);
 }
 
@@ -234,6 +235,13 @@ void frmBusClientes::Command4_Click()
     frmListaNegociosCliente& negocios = platform::form<frmListaNegociosCliente>();
     negocios.idcli = listado_.selected(kIdent);
     negocios.showModal();
+}
+
+void frmBusClientes::Command5_Click()
+{
+    if (!listado_.selectedRow())
+        return;
+    AbrirDeudaCliente(listado_.selected(kIdent), listado_.selected(kNombres), listado_.selected(kVehiculo));
 }
 
 void frmBusClientes::Command2_Click()

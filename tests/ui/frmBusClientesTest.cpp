@@ -215,8 +215,8 @@ TEST_F(CustomerSearch, DesativarDeactivatesAndBlanksTheGrid)
         EXPECT_TRUE(f.Command1->isEnabled());
         EXPECT_TRUE(f.Command2->isEnabled());
         EXPECT_TRUE(f.Command4->isEnabled());
-        // The buttons of windows still to come stay disabled.
-        EXPECT_FALSE(f.Command5->isEnabled());
+        EXPECT_TRUE(f.Command5->isEnabled());
+        // The button of a window still to come stays disabled.
         EXPECT_FALSE(f.Command6->isEnabled());
         f.MSFlexGrid1->clickCell(2, 1);   // Beto
         messages->answerNext(MsgAnswer::No);

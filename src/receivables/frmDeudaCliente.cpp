@@ -1,0 +1,457 @@
+#include "receivables/frmDeudaCliente.h"
+
+#include "data/Accion.h"
+#include "data/ModConexion.h"
+#include "platform/Appearance.h"
+#include "platform/Clock.h"
+#include "platform/MessageService.h"
+#include "platform/Printer.h"
+#include "platform/Regional.h"
+#include "printing/ModImpresion.h"
+#include "receivables/Importe.h"
+#include "receivables/ModValesYCuotas.h"
+#include "receivables/VentanaDocumentos.h"
+#include "receivables/frmMenuPago.h"
+#include "receivables/frmPagoACuenta.h"
+
+#include <QFrame>
+#include <QGroupBox>
+
+namespace {
+
+const QString kCuota = QStringLiteral("cuota");
+const QString kVale = QStringLiteral("vale");
+const QString kPagoNoExiste = QStringLiteral("Atención el pago ya no existe");
+
+std::function<void(frmDeudaCliente&)>& imprimirEstadoCuenta()
+{
+    static std::function<void(frmDeudaCliente&)> f;
+    return f;
+}
+
+std::vector<platform::ListingColumn> ColumnasDocumentos()
+{
+    return {{QStringLiteral("Fecha"), 1200}, {QStringLiteral("Monto"), 1500}, {QStringLiteral("Moneda"), 1200}};
+}
+
+enum ColumnaDocumento { kFecha = 0, kMonto = 1, kMoneda = 2 };
+enum ColumnaPago { kFPago = 0, kCliente = 1, kNombre = 2, kFDoc = 3, kMontoPago = 4, kMonedaPago = 5, kTipo = 6 };
+
+// The two totals of one list.
+struct Totales {
+    Importe dolares;
+    Importe pesos;
+    void sumar(const odbc::Value& monto, const QString& moneda)
+    {
+        if (monto.isNull())
+            return;
+        const auto importe = Importe::deTexto(monto.toString());
+        if (!importe)
+            return;
+        (EsDolar(moneda) ? dolares : pesos) += *importe;
+    }
+};
+
+QString Fecha(const odbc::Value& v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? platform::Regional::instance().shortDate(d) : QString();
+}
+
+} // namespace
+
+frmDeudaCliente::frmDeudaCliente()
+    : cuotas_(ColumnasDocumentos(), 500, platform::Refill::OnDemand),
+      vales_(ColumnasDocumentos(), 500, platform::Refill::OnDemand),
+      pagos_({{QStringLiteral("F. Pago"), 1500},
+              {QStringLiteral("Cliente"), 1000},
+              {QStringLiteral("Nombre"), 4500},
+              {QStringLiteral("F. Doc."), 1500},
+              {QStringLiteral("Monto"), 1500},
+              {QStringLiteral("Moneda"), 1000},
+              {QStringLiteral("Tipo"), 1200}},
+             5000, platform::Refill::OnDemand)
+{
+}
+
+void frmDeudaCliente::setImprimirEstadoCuenta(std::function<void(frmDeudaCliente&)> imprimir)
+{
+    imprimirEstadoCuenta() = std::move(imprimir);
+}
+
+void frmDeudaCliente::build()
+{
+    using platform::control;
+    setCaption(QString());
+    setBorder(platform::Border::FixedTool);
+    setClientSize(22740, 9720);
+    setBaseFont(platform::designFont(QStringLiteral("Calibri"), 9.75));
+    QWidget* w = client();
+
+    auto etiqueta = [](QWidget* padre, const char* nombre, const QString& texto, int x, int y, int ancho) {
+        auto* l = control<QLabel>(padre, QString::fromLatin1(nombre), x, y, ancho, 375);
+        l->setText(texto);
+        return l;
+    };
+    auto caja = [](QWidget* padre, const char* nombre, int x, int y, int ancho, const QColor& fondo) {
+        auto* c = control<QLineEdit>(padre, QString::fromLatin1(nombre), x, y, ancho, 375);
+        c->setAlignment(Qt::AlignCenter);
+        platform::setBackColor(c, fondo);
+        return c;
+    };
+    auto marco = [](QWidget* padre, const char* nombre, const QString& titulo, int x, int y, int ancho, int alto) {
+        auto* g = control<QGroupBox>(padre, QString::fromLatin1(nombre), x, y, ancho, alto);
+        g->setTitle(titulo);
+        return g;
+    };
+    auto boton = [](QWidget* padre, const char* nombre, const QString& texto, int x, int y, int ancho) {
+        auto* b = control<QPushButton>(padre, QString::fromLatin1(nombre), x, y, ancho, 495);
+        b->setText(texto);
+        b->setAutoDefault(false);
+        b->setFont(platform::designFont(QStringLiteral("Calibri"), 11.25, platform::Bold));
+        return b;
+    };
+    const QColor& amarillo = platform::colors::kLightYellow;
+    const QColor& blanco = platform::colors::kWhite;
+
+    // The customer.
+    QGroupBox* cliente = marco(w, "Frame1", QStringLiteral("Cliente"), 120, 60, 22500, 900);
+    etiqueta(cliente, "Label1", QStringLiteral("Ident : "), 240, 360, 840);
+    Text1 = caja(cliente, "Text1", 1080, 330, 1500, amarillo);
+    etiqueta(cliente, "Label2", QStringLiteral("Nombre : "), 2820, 360, 960);
+    Text2 = caja(cliente, "Text2", 3780, 330, 7200, amarillo);
+    etiqueta(cliente, "Label11", QStringLiteral("Vehículo : "), 11220, 360, 1080);
+    Text7 = caja(cliente, "Text7", 12300, 330, 6000, amarillo);
+    for (QLineEdit* c : {Text1.data(), Text2.data(), Text7.data()})
+        c->setEnabled(false);
+
+    // Instalments, vouchers and, beyond the rule, payments.
+    QGroupBox* fCuotas = marco(w, "Frame2", QStringLiteral("Cuotas"), 120, 1080, 4800, 5880);
+    MSFlexGrid1 = control<platform::FlexGrid>(fCuotas, QStringLiteral("MSFlexGrid1"), 120, 300, 4560, 5460);
+    QGroupBox* fVales = marco(w, "Frame3", QStringLiteral("Vales"), 5040, 1080, 4800, 5880);
+    MSFlexGrid2 = control<platform::FlexGrid>(fVales, QStringLiteral("MSFlexGrid2"), 120, 300, 4560, 5460);
+    auto* regla = control<QFrame>(w, QStringLiteral("Line1"), 9960, 1080, 30, 8040);
+    regla->setFrameShape(QFrame::VLine);
+    QGroupBox* fPagos = marco(w, "Frame4", QStringLiteral("Pagos"), 10080, 1080, 12540, 5880);
+    MSFlexGrid3 = control<platform::FlexGrid>(fPagos, QStringLiteral("MSFlexGrid3"), 120, 300, 12300, 5460);
+
+    // Totals: the dollar box under " U$S", the peso box beside it under "$".
+    auto totales = [&](int x, int y, const char* nEtiqueta, const char* nDolar, const char* nLabelDolar,
+                       const char* nPeso, const char* nLabelPeso, QPointer<QLineEdit>& dolar,
+                       QPointer<QLineEdit>& peso) {
+        etiqueta(w, nEtiqueta, QStringLiteral("Total : "), x, y + 30, 720);
+        dolar = caja(w, nDolar, x + 720, y, 1440, blanco);
+        QLabel* ld = etiqueta(w, nLabelDolar, QStringLiteral(" U$S"), x + 2160, y + 30, 480);
+        peso = caja(w, nPeso, x + 2640, y, 1440, blanco);
+        etiqueta(w, nLabelPeso, QStringLiteral("$"), x + 4110, y + 30, 360);
+        for (QLineEdit* c : {dolar.data(), peso.data()})
+            c->setReadOnly(true);
+        return ld;
+    };
+    Label5 = totales(120, 7080, "Label3", "Text3", "Label5", "Text8", "Label12", Text3, Text8);
+    Label6 = totales(5040, 7080, "Label4", "Text4", "Label6", "Text9", "Label13", Text4, Text9);
+    Label7 = totales(2580, 7620, "Label8", "Text5", "Label7", "Text10", "Label14", Text5, Text10);
+    Label9 = totales(10200, 7080, "Label10", "Text6", "Label9", "Text11", "Label15", Text6, Text11);
+    for (QLineEdit* c : {Text5.data(), Text10.data()}) {
+        c->setFont(platform::designFont(QStringLiteral("Calibri"), 11.25, platform::Bold));
+        platform::setForeColor(c, platform::colors::kRed);
+    }
+
+    Command1 = boton(w, "Command1", QStringLiteral("Realizar Pago"), 3720, 8220, 2400);
+    Command3 = boton(w, "Command3", QStringLiteral("Eliminar"), 17880, 7620, 2280);
+    Command2 = boton(w, "Command2", QStringLiteral("Imprimir"), 20280, 7620, 2280);
+    Command4 = boton(w, "Command4", QStringLiteral("Imprimir Estado de Cuenta"), 14100, 9000, 4200);
+
+    mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
+
+    QWidget* ctx = window();
+    QObject::connect(MSFlexGrid1, &platform::FlexGrid::cellClicked, ctx, [this] { MSFlexGrid1_Click(); });
+    QObject::connect(MSFlexGrid2, &platform::FlexGrid::cellClicked, ctx, [this] { MSFlexGrid2_Click(); });
+    QObject::connect(Command1, &QPushButton::clicked, ctx, [this] { Command1_Click(); });
+    QObject::connect(Command2, &QPushButton::clicked, ctx, [this] { Command2_Click(); });
+    QObject::connect(Command3, &QPushButton::clicked, ctx, [this] { Command3_Click(); });
+    QObject::connect(Command4, &QPushButton::clicked, ctx, [this] { Command4_Click(); });
+}
+
+void frmDeudaCliente::onLoad()
+{
+    cuotas_.load(MSFlexGrid1);
+    vales_.load(MSFlexGrid2);
+    pagos_.load(MSFlexGrid3, {Command3});   // "Eliminar" follows a click on a listed payment
+    Command4->setEnabled(bool(imprimirEstadoCuenta()));
+    acuenta = false;
+    tipoDoc_.clear();
+    vehiculo.clear();
+    enAccion_ = false;
+    for (auto& ids : ids_)
+        ids.clear();
+}
+
+void frmDeudaCliente::onActivate()
+{
+    // The choice and on-account windows of a payment close in the middle of
+    // it; the action lists once, when it is over.
+    if (!enAccion_)
+        refrescar();
+}
+
+qint64 frmDeudaCliente::idDeFila(int grilla, int fila) const
+{
+    if (grilla < 1 || grilla > 3)
+        return 0;
+    const auto& ids = ids_[grilla - 1];
+    return fila >= 0 && fila < int(ids.size()) ? ids[std::size_t(fila)] : 0;
+}
+
+void frmDeudaCliente::olvidarSeleccion()
+{
+    tipoDoc_.clear();
+    for (platform::FlexGrid* g : {MSFlexGrid1.data(), MSFlexGrid2.data(), MSFlexGrid3.data()})
+        g->clearRowSelection();
+    Command3->setEnabled(false);
+}
+
+void frmDeudaCliente::refrescar()
+{
+    ++refrescos_;
+    const QString cliente = Text1->text();
+    cuotas_.beginFill();
+    vales_.beginFill();
+    for (auto& ids : ids_)
+        ids.assign(1, 0);
+    EjecutarAccion([&] {
+        struct Fin {
+            frmDeudaCliente& f;
+            ~Fin()
+            {
+                f.cuotas_.endFill();
+                f.vales_.endFill();
+                f.olvidarSeleccion();
+            }
+        } fin{*this};
+        AbrirConexion();
+        if (!cliente.isEmpty()) {
+            auto documentos = [&](void (*abrir)(const QString&, const QVariantList&),
+                                  std::unique_ptr<odbc::RecordSet>& slot, const char* tabla, platform::Listing& l,
+                                  std::vector<qint64>& ids) {
+                abrir(QStringLiteral("SELECT Id, Vencimiento, Monto, Moneda FROM %1 WHERE Cliente = ? AND Pago = 0"
+                                     " ORDER BY Vencimiento, Id")
+                          .arg(QLatin1String(tabla)),
+                      {cliente});
+                Totales t;
+                odbc::RecordSet& rs = *slot;
+                if (!rs.BOF()) {
+                    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                        const int fila = l.addRow();
+                        const QString moneda = rs["Moneda"].toString();
+                        l.set(kFecha, Fecha(rs["Vencimiento"]));
+                        l.set(kMonto, MontoPlano(rs["Monto"].toString()));
+                        l.set(kMoneda, moneda);
+                        t.sumar(rs["Monto"], moneda);
+                        ids.resize(std::size_t(fila) + 1, 0);
+                        ids[std::size_t(fila)] = rs["Id"].toLongLong();
+                        l.nextRow();
+                    }
+                }
+                return t;
+            };
+            const Totales c = documentos(&AbrirRs, conexion().rs, "Cuotas", cuotas_, ids_[0]);
+            Text3->setText(c.dolares.fijo());
+            Text8->setText(c.pesos.fijo());
+            const Totales v = documentos(&AbrirAux, conexion().aux, "Vales", vales_, ids_[1]);
+            Text4->setText(v.dolares.fijo());
+            Text9->setText(v.pesos.fijo());
+            Text5->setText((c.dolares + v.dolares).fijo());
+            Text10->setText((c.pesos + v.pesos).fijo());
+        }
+        CerrarConexion();
+    });
+    listarPagos(QStringLiteral("FechaPago DESC, FechaCuota DESC, Id DESC"));
+}
+
+void frmDeudaCliente::listarPagos(const QString& orden)
+{
+    const QString cliente = Text1->text();
+    pagos_.beginFill();
+    ids_[2].assign(1, 0);
+    EjecutarAccion([&] {
+        struct Fin {
+            frmDeudaCliente& f;
+            ~Fin()
+            {
+                f.pagos_.endFill();
+                f.olvidarSeleccion();
+            }
+        } fin{*this};
+        Totales t;
+        if (!cliente.isEmpty()) {
+            AbrirConexion();
+            AbrirAux2(QStringLiteral("SELECT Id, FechaPago, IdCliente, Nombre, FechaCuota, Monto, Moneda, Tipo"
+                                     " FROM PagosCliente WHERE IdCliente = ? ORDER BY ")
+                          + orden,
+                      {cliente});
+            odbc::RecordSet& rs = *conexion().aux2;
+            if (!rs.BOF()) {
+                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                    const int fila = pagos_.addRow();
+                    const QString moneda = rs["Moneda"].toString();
+                    const odbc::Value& monto = rs["Monto"];
+                    pagos_.set(kFPago, Fecha(rs["FechaPago"]));
+                    pagos_.set(kCliente, rs["IdCliente"].toString());
+                    pagos_.set(kNombre, rs["Nombre"].toString());
+                    pagos_.set(kFDoc, Fecha(rs["FechaCuota"]));
+                    pagos_.set(kMontoPago, monto.isNull() ? QString() : platform::Regional::instance().fixed(monto.toString()));
+                    pagos_.set(kMonedaPago, moneda);
+                    pagos_.set(kTipo, rs["Tipo"].toString());
+                    t.sumar(monto, moneda);
+                    ids_[2].resize(std::size_t(fila) + 1, 0);
+                    ids_[2][std::size_t(fila)] = rs["Id"].toLongLong();
+                    pagos_.nextRow();
+                }
+            }
+            CerrarConexion();
+        }
+        Text6->setText(t.dolares.fijo());
+        Text11->setText(t.pesos.fijo());
+    });
+}
+
+void frmDeudaCliente::MSFlexGrid1_Click()
+{
+    tipoDoc_ = kCuota;
+}
+
+void frmDeudaCliente::MSFlexGrid2_Click()
+{
+    tipoDoc_ = kVale;
+}
+
+void frmDeudaCliente::Command1_Click()
+{
+    // The target is taken now, as the click finds it.
+    if (tipoDoc_.isEmpty())
+        return;
+    const bool esCuota = tipoDoc_ == kCuota;
+    platform::Listing& lista = esCuota ? cuotas_ : vales_;
+    const auto fila = lista.selectedRow();
+    if (!fila)
+        return;
+    const qint64 id = idDeFila(esCuota ? 1 : 2, *fila);
+    const QString fecha = lista.grid()->textMatrix(*fila, kFecha);
+    const QString monto = lista.grid()->textMatrix(*fila, kMonto);
+    const QString moneda = lista.grid()->textMatrix(*fila, kMoneda);
+    const QString tipo = tipoDoc_;
+
+    enAccion_ = true;
+    struct Fin {
+        frmDeudaCliente& f;
+        ~Fin() { f.enAccion_ = false; }
+    } fin{*this};
+
+    acuenta = false;
+    platform::form<frmMenuPago>().showModal();
+    if (!isLoaded())
+        return;
+
+    if (!acuenta) {
+        if (platform::msgAsk(esCuota ? QStringLiteral("Desea realizar el pago de la cuota")
+                                     : QStringLiteral("Desea realizar el pago del vale"))) {
+            const QString ident = Text1->text();
+            const QString nombre = Text2->text();
+            qint64 filas = 0;
+            const bool hecho = EjecutarAccion([&] {
+                AbrirConexion();
+                {
+                    odbc::Transaction transaccion(Conn());
+                    filas = esCuota ? PagarCuota(ident, fecha, monto, id) : PagarVale(ident, fecha, monto, id);
+                    if (filas > 0) {
+                        IngresarPago(platform::currentDate(), ident, nombre, fecha, monto, moneda,
+                                     esCuota ? kTipoCuota : kTipoVale);
+                        transaccion.commit();
+                    }
+                }
+                CerrarConexion();
+            });
+            if (hecho) {
+                if (filas == 0)
+                    platform::msgWarning(kDocumentoNoExiste);
+                else
+                    platform::msgInfo(esCuota ? QStringLiteral("El pago de la cuota se registro con exito")
+                                              : QStringLiteral("El pago del vale se registro con exito"));
+            }
+        }
+    } else {
+        frmPagoACuenta& entrega = platform::form<frmPagoACuenta>();
+        entrega.load();
+        entrega.Text1->setText(platform::Regional::instance().shortDate(platform::currentDate()));
+        entrega.Text2->setText(monto);
+        entrega.Text3->setText(moneda);
+        entrega.fechaant = fecha;
+        entrega.montoant = monto;
+        entrega.tipo = tipo;
+        entrega.id = id;
+        entrega.showModal();
+    }
+
+    if (!isLoaded())
+        return;
+    enAccion_ = false;
+    refrescar();
+}
+
+void frmDeudaCliente::Command3_Click()
+{
+    const auto fila = pagos_.selectedRow();
+    if (!fila)
+        return;
+    const qint64 id = idDeFila(3, *fila);
+    const QString fechaPago = MSFlexGrid3->textMatrix(*fila, kFPago);
+    const QString cliente = MSFlexGrid3->textMatrix(*fila, kCliente);
+    const QString fechaDoc = MSFlexGrid3->textMatrix(*fila, kFDoc);
+    const QString monto = MSFlexGrid3->textMatrix(*fila, kMontoPago);
+    if (!platform::msgAsk(QStringLiteral("Desea eliminar el Pago")))
+        return;
+    qint64 filas = 0;
+    const bool hecho = EjecutarAccion([&] {
+        AbrirConexion();
+        filas = EliminarPago(fechaPago, cliente, fechaDoc, monto, id);
+        CerrarConexion();
+    });
+    if (hecho) {
+        if (filas == 0)
+            platform::msgWarning(kPagoNoExiste);
+        else
+            platform::msgInfo(QStringLiteral("El Pago se elimino con éxito"));
+    }
+    // Only the payments are listed again; the document the payment settled was not touched.
+    listarPagos(QStringLiteral("FechaPago DESC, Id DESC"));
+}
+
+void frmDeudaCliente::Command2_Click()
+{
+    if (!platform::msgAsk(QStringLiteral("Desea imprimir los pagos del cliente")))
+        return;
+    int filas = 0;
+    while (filas + 1 < MSFlexGrid3->rows() && !MSFlexGrid3->textMatrix(filas + 1, kFPago).isEmpty())
+        ++filas;
+    int pagina = 1;
+    if (ImprimirPagosCliente(*MSFlexGrid3, pagina, filas))
+        platform::msgPrinted(QStringLiteral("Los pagos se imprimieron con éxito"));
+}
+
+void frmDeudaCliente::Command4_Click()
+{
+    if (imprimirEstadoCuenta())
+        imprimirEstadoCuenta()(*this);
+}
+
+void AbrirDeudaCliente(const QString& ident, const QString& nombre, const QString& vehiculo)
+{
+    frmDeudaCliente& deuda = platform::form<frmDeudaCliente>();
+    deuda.load();
+    deuda.Text1->setText(ident);
+    deuda.Text2->setText(nombre);
+    deuda.Text7->setText(vehiculo);
+    deuda.vehiculo = vehiculo;
+    deuda.showModal();
+}

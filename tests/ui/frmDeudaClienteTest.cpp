@@ -1,0 +1,327 @@
+// The customer's debt window against the real database: opened from the
+// customer search, the lists and the per-currency totals, a payment in full and
+// on account, undoing a payment and printing the payments; each payment in one
+// transaction, documents and payments addressed by their key, the refusals of
+// the on-account window.
+#include "customers/frmBusClientes.h"
+#include "platform/Clock.h"
+#include "platform/MessageService.h"
+#include "platform/RecordingPrinter.h"
+#include "receivables/frmDeudaCliente.h"
+#include "receivables/frmMenuPago.h"
+#include "receivables/frmPagoACuenta.h"
+#include "support/GridRows.h"
+#include "support/WindowDatabaseTest.h"
+
+#include <QDate>
+#include <functional>
+#include <gtest/gtest.h>
+
+using platform::MsgAnswer;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kNoExiste = QStringLiteral("Atención el documento ya no existe");
+const QString kErrores = QStringLiteral("Atención hay errores en los datos");
+
+class DeudaCliente : public WindowDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        WindowDatabaseTest::SetUp();
+        relojPrevio = platform::installClock([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); });
+        db->exec("INSERT INTO Clientes SET Ident = 7, Nombre = 'ANA', Referido = 'LUIS', Activo = 1");
+        db->exec("INSERT INTO Negocios SET IdNegocio = '70', IdCliente = 7, Fecha = '2026-12-01', Marca = 'FIAT',"
+                 " Modelo = 'UNO'");
+        documento("Cuotas", "7", "500.00", "2027-01-15", 0, "U$S");
+        documento("Cuotas", "7", "500.00", "2027-01-15", 0, "U$S");   // the same address
+        documento("Cuotas", "7", "1000.00", "2027-02-10", 0, "$");
+        documento("Cuotas", "7", "99.00", "2026-12-01", 1, "U$S");     // paid: not listed
+        documento("Cuotas", "8", "77.00", "2026-12-01", 0, "U$S");     // another customer
+        documento("Vales", "7", "300.50", "2027-01-20", 0, "U$S");
+        documento("Vales", "7", "2000.00", "2027-03-01", 0, "$");
+        db->exec("INSERT INTO PagosCliente SET FechaPago = '2026-11-01', IdCliente = '7', Nombre = 'ANA',"
+                 " FechaCuota = '2026-11-15', Monto = 100, Moneda = 'U$S', Tipo = 'CUOTA'");
+    }
+    void TearDown() override
+    {
+        platform::installClock(relojPrevio);
+        WindowDatabaseTest::TearDown();
+    }
+
+    void documento(const char* tabla, const char* cliente, const char* monto, const char* vencimiento, int pago,
+                   const char* moneda)
+    {
+        db->exec(QStringLiteral("INSERT INTO %1 SET Cliente = ?, Nombre = 'ANA', Monto = ?, Vencimiento = ?,"
+                                " Pago = ?, Moneda = ?")
+                     .arg(QLatin1String(tabla)),
+                 {QString::fromLatin1(cliente), QString::fromLatin1(monto), QString::fromLatin1(vencimiento), pago,
+                  QString::fromLatin1(moneda)});
+    }
+
+    // Opens the debt window of customer 7 as a debtor listing does.
+    void abrir(const std::function<void(frmDeudaCliente&)>& accion)
+    {
+        modal->then<frmDeudaCliente>(accion);
+        AbrirDeudaCliente("7", "ANA");
+    }
+
+    // The eight totals: dollars and pesos of instalments, vouchers, both, payments.
+    static QStringList totales(const frmDeudaCliente& f)
+    {
+        QStringList t;
+        for (const QLineEdit* c : {f.Text3.data(), f.Text8.data(), f.Text4.data(), f.Text9.data(), f.Text5.data(),
+                                   f.Text10.data(), f.Text6.data(), f.Text11.data()})
+            t << c->text();
+        return t;
+    }
+
+    // "Realizar Pago" in full on row fila of grid 1 or 2.
+    void pagarTotal(frmDeudaCliente& f, int grilla, int fila)
+    {
+        (grilla == 1 ? f.MSFlexGrid1 : f.MSFlexGrid2)->clickCell(fila, 0);
+        modal->then<frmMenuPago>([](frmMenuPago& m) { m.Command1->click(); });
+        f.Command1->click();
+    }
+
+    // "Realizar Pago" on account on row fila of grid 1 or 2; enter writes the on-account window.
+    void pagarACuenta(frmDeudaCliente& f, int grilla, int fila, const std::function<void(frmPagoACuenta&)>& entrar)
+    {
+        (grilla == 1 ? f.MSFlexGrid1 : f.MSFlexGrid2)->clickCell(fila, 0);
+        modal->then<frmMenuPago>([](frmMenuPago& m) {
+            m.Option2->click();
+            m.Command1->click();
+        });
+        modal->then<frmPagoACuenta>(entrar);
+        f.Command1->click();
+    }
+
+    QStringList tabla(const char* sql) { return tableRows(*db, QString::fromLatin1(sql)); }
+
+    std::function<QDateTime()> relojPrevio;
+};
+
+TEST_F(DeudaCliente, TheWholeRoadFromTheCustomerSearchWithBothCurrencies)
+{
+    platform::ScopedRecordingPrinter impresora;
+    frmBusClientes& busqueda = platform::form<frmBusClientes>();
+    modal->then<frmBusClientes>([&](frmBusClientes& b) {
+        b.MSFlexGrid1->clickCell(1, 0);
+        modal->then<frmDeudaCliente>([&](frmDeudaCliente& f) {
+            EXPECT_EQ(f.Text1->text(), "7");
+            EXPECT_EQ(f.Text2->text(), "ANA Y LUIS");
+            EXPECT_EQ(f.Text7->text(), "FIAT - UNO");
+            EXPECT_EQ(f.vehiculo, "FIAT - UNO");
+            EXPECT_EQ(gridRows(*f.MSFlexGrid1),
+                      QStringList({"15/01/2027|500|U$S", "15/01/2027|500|U$S", "10/02/2027|1000|$"}));
+            EXPECT_EQ(gridRows(*f.MSFlexGrid2), QStringList({"20/01/2027|300,5|U$S", "01/03/2027|2000|$"}));
+            EXPECT_EQ(gridRows(*f.MSFlexGrid3), QStringList({"01/11/2026|7|ANA|15/11/2026|100,00|U$S|CUOTA"}));
+            EXPECT_EQ(totales(f), QStringList({"1000,00", "1000,00", "300,50", "2000,00", "1300,50", "3000,00",
+                                               "100,00", "0,00"}));
+            for (QLabel* l : {f.Label5.data(), f.Label6.data(), f.Label7.data(), f.Label9.data()})
+                EXPECT_EQ(l->text(), " U$S");
+            EXPECT_FALSE(f.Command3->isEnabled());
+            EXPECT_FALSE(f.Command4->isEnabled());   // the account statement is not wired here
+
+            // 1. The second of the two identical instalments, in full.
+            const qint64 segunda = f.idDeFila(1, 2);
+            const int refrescos = f.refrescos();
+            pagarTotal(f, 1, 2);
+            EXPECT_EQ(f.refrescos(), refrescos + 1);
+            EXPECT_EQ(db->scalar("SELECT Pago FROM Cuotas WHERE Id = ?", {segunda}).toInt(), 1);
+            EXPECT_EQ(gridRows(*f.MSFlexGrid1), QStringList({"15/01/2027|500|U$S", "10/02/2027|1000|$"}));
+            EXPECT_EQ(totales(f), QStringList({"500,00", "1000,00", "300,50", "2000,00", "800,50", "3000,00",
+                                               "600,00", "0,00"}));
+            EXPECT_TRUE(f.tipoDoc().isEmpty());
+            EXPECT_EQ(f.MSFlexGrid1->rowSel(), 0);
+
+            // 2. Part of the dollar voucher on account, its paid part dated by the user.
+            pagarACuenta(f, 2, 1, [](frmPagoACuenta& p) {
+                EXPECT_EQ(p.caption(), "Pago a cuenta");
+                EXPECT_EQ(p.Text1->text(), "14/12/2026");
+                EXPECT_EQ(p.Text2->text(), "300,5");
+                EXPECT_EQ(p.Text3->text(), "U$S");
+                p.Text1->setText("20/12/2026");
+                p.Text2->setText("100,25");
+                p.Command1->click();
+                EXPECT_FALSE(p.isLoaded());
+            });
+            EXPECT_EQ(gridRows(*f.MSFlexGrid2), QStringList({"20/01/2027|200,25|U$S", "01/03/2027|2000|$"}));
+            EXPECT_EQ(totales(f), QStringList({"500,00", "1000,00", "200,25", "2000,00", "700,25", "3000,00",
+                                               "700,25", "0,00"}));
+            EXPECT_EQ(gridRows(*f.MSFlexGrid3),
+                      QStringList({"14/12/2026|7|ANA Y LUIS|20/01/2027|100,25|U$S|VALE",
+                                   "14/12/2026|7|ANA Y LUIS|15/01/2027|500,00|U$S|CUOTA",
+                                   "01/11/2026|7|ANA|15/11/2026|100,00|U$S|CUOTA"}));
+
+            // 3. A payment in pesos, then the oldest payment undone.
+            pagarTotal(f, 1, 2);
+            EXPECT_EQ(totales(f), QStringList({"500,00", "0,00", "200,25", "2000,00", "700,25", "2000,00",
+                                               "700,25", "1000,00"}));
+            f.MSFlexGrid3->clickCell(4, 0);
+            EXPECT_TRUE(f.Command3->isEnabled());
+            f.Command3->click();
+            EXPECT_FALSE(f.Command3->isEnabled());
+            EXPECT_EQ(gridRows(*f.MSFlexGrid3).size(), 3);
+            EXPECT_EQ(totales(f).mid(6), QStringList({"600,25", "1000,00"}));
+            EXPECT_EQ(gridRows(*f.MSFlexGrid1), QStringList({"15/01/2027|500|U$S"}));   // untouched
+
+            // 4. The payments printed.
+            f.Command2->click();
+        });
+        b.Command5->click();
+    });
+    busqueda.showModal();
+
+    EXPECT_EQ(messages->texts(),
+              QStringList({"Desea realizar el pago de la cuota", "El pago de la cuota se registro con exito",
+                           "Desea entregar a cuenta de este vale", "La entrega se realizó con exito",
+                           "Desea realizar el pago de la cuota", "El pago de la cuota se registro con exito",
+                           "Desea eliminar el Pago", "El Pago se elimino con éxito",
+                           "Desea imprimir los pagos del cliente", "Los pagos se imprimieron con éxito"}));
+    EXPECT_EQ(tabla("SELECT Monto, Vencimiento, Pago, Moneda FROM Vales WHERE Cliente = '7' ORDER BY Id"),
+              QStringList({"200.25=2027-01-20=0=U$S", "2000.00=2027-03-01=0=$", "100.25=2026-12-20=1=U$S"}));
+    EXPECT_EQ(tabla("SELECT FechaPago, IdCliente, Nombre, FechaCuota, Monto, Moneda, Tipo FROM PagosCliente ORDER BY Id"),
+              QStringList({"2026-12-14=7=ANA Y LUIS=2027-01-15=500.00=U$S=CUOTA",
+                           "2026-12-14=7=ANA Y LUIS=2027-01-20=100.25=U$S=VALE",
+                           "2026-12-14=7=ANA Y LUIS=2027-02-10=1000.00=$=CUOTA"}));
+    EXPECT_EQ(tabla("SELECT Monto, Pago FROM Cuotas WHERE Cliente = '7' ORDER BY Id"),
+              QStringList({"500.00=0", "500.00=1", "1000.00=1", "99.00=1"}));
+    ASSERT_EQ(impresora->documents().size(), 1u);
+    const QString impreso = impresora->last().pageTexts(1).join('|');
+    EXPECT_TRUE(impreso.contains("1000,00")) << impreso.toStdString();
+    EXPECT_FALSE(impreso.contains("01/11/2026")) << impreso.toStdString();
+}
+
+TEST_F(DeudaCliente, AFailureBetweenTheWritesOfAPaymentLeavesNeither)
+{
+    db->exec("CREATE TRIGGER Falla BEFORE INSERT ON PagosCliente FOR EACH ROW "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'");
+    abrir([&](frmDeudaCliente& f) {
+        pagarTotal(f, 1, 1);
+        pagarACuenta(f, 2, 1, [](frmPagoACuenta& p) {
+            p.Text2->setText("100");
+            p.Command1->click();
+        });
+        EXPECT_EQ(gridRows(*f.MSFlexGrid1).size(), 3);
+        EXPECT_EQ(gridRows(*f.MSFlexGrid2).first(), "20/01/2027|300,5|U$S");
+    });
+    EXPECT_EQ(tabla("SELECT Monto, Pago FROM Cuotas WHERE Cliente = '7' AND Pago = 0 ORDER BY Id"),
+              QStringList({"500.00=0", "500.00=0", "1000.00=0"}));
+    EXPECT_EQ(tabla("SELECT Monto, Pago FROM Vales ORDER BY Id"), QStringList({"300.50=0", "2000.00=0"}));
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM PagosCliente").toInt(), 1);
+    int errores = 0;
+    for (const auto& m : messages->records())
+        errores += m.icon == MsgIcon::Critical;
+    EXPECT_EQ(errores, 2);
+    EXPECT_FALSE(messages->texts().contains("El pago de la cuota se registro con exito"));
+    EXPECT_FALSE(messages->texts().contains("La entrega se realizó con exito"));
+}
+
+TEST_F(DeudaCliente, ADocumentOrPaymentChangedSinceItWasListedIsNotTouched)
+{
+    abrir([&](frmDeudaCliente& f) {
+        // Lowered from another workstation after it was listed.
+        db->exec("UPDATE Cuotas SET Monto = 400 WHERE Id = ?", {f.idDeFila(1, 1)});
+        pagarTotal(f, 1, 1);
+        // Paid from another workstation.
+        db->exec("UPDATE Vales SET Pago = 1 WHERE Id = ?", {f.idDeFila(2, 1)});
+        pagarACuenta(f, 2, 1, [](frmPagoACuenta& p) {
+            p.Text2->setText("100");
+            p.Command1->click();
+        });
+        // Deleted from another workstation.
+        f.MSFlexGrid3->clickCell(1, 0);
+        db->exec("DELETE FROM PagosCliente");
+        f.Command3->click();
+    });
+    EXPECT_EQ(messages->texts(), QStringList({"Desea realizar el pago de la cuota", kNoExiste,
+                                              "Desea entregar a cuenta de este vale", kNoExiste,
+                                              "Desea eliminar el Pago", "Atención el pago ya no existe"}));
+    EXPECT_EQ(tabla("SELECT Monto, Pago FROM Cuotas WHERE Cliente = '7' ORDER BY Id"),
+              QStringList({"400.00=0", "500.00=0", "1000.00=0", "99.00=1"}));
+    EXPECT_EQ(tabla("SELECT Monto, Pago FROM Vales ORDER BY Id"), QStringList({"300.50=1", "2000.00=0"}));
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM PagosCliente").toInt(), 0);
+}
+
+TEST_F(DeudaCliente, AnOnAccountAmountOrDateThatIsWrongIsRefusedAndTheWindowStaysOpen)
+{
+    const struct {
+        const char* monto;
+        const char* fecha;
+        bool aceptado;
+    } casos[] = {
+        {"", "14/12/2026", false},      {"abc", "14/12/2026", false},  {"0", "14/12/2026", false},
+        {"-5", "14/12/2026", false},    {"300,51", "14/12/2026", false}, {"100", "31/11/2026", false},
+        {"100", "", false},             {"300,50", "14/12/2026", true},  // the whole amount: allowed
+    };
+    abrir([&](frmDeudaCliente& f) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.monto) + " / " + c.fecha);
+            messages->clear();
+            bool abierta = false;
+            pagarACuenta(f, 2, 1, [&](frmPagoACuenta& p) {
+                p.Text2->setText(QString::fromUtf8(c.monto));
+                p.Text1->setText(QString::fromUtf8(c.fecha));
+                p.Command1->click();
+                abierta = p.isLoaded();
+            });
+            EXPECT_EQ(abierta, !c.aceptado);
+            if (c.aceptado) {
+                EXPECT_EQ(messages->texts(),
+                          QStringList({"Desea entregar a cuenta de este vale", "La entrega se realizó con exito"}));
+            } else {
+                EXPECT_EQ(messages->texts(), QStringList({kErrores}));
+                EXPECT_EQ(messages->records()[0].icon, MsgIcon::Warning);
+            }
+        }
+        // The whole amount leaves the voucher listed, unpaid, at 0.
+        EXPECT_EQ(gridRows(*f.MSFlexGrid2).first(), "20/01/2027|0|U$S");
+    });
+    EXPECT_EQ(tabla("SELECT Monto, Pago FROM Vales ORDER BY Id"),
+              QStringList({"0.00=0", "2000.00=0", "300.50=1"}));
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM PagosCliente").toInt(), 2);
+}
+
+TEST_F(DeudaCliente, EachActionNeedsANewClickOnWhatItActsOn)
+{
+    abrir([&](frmDeudaCliente& f) {
+        // No target: nothing opens.
+        f.Command1->click();
+        EXPECT_TRUE(modal->shown().filter("frmMenuPago").isEmpty());
+        // The instalment grid stays the target after a click on the payments.
+        f.MSFlexGrid1->clickCell(3, 0);
+        f.MSFlexGrid3->clickCell(1, 0);
+        EXPECT_EQ(f.tipoDoc(), "cuota");
+        // Declined: nothing written, and the listing clears the target.
+        messages->answerNext(MsgAnswer::No);
+        modal->then<frmMenuPago>([](frmMenuPago& m) { m.window()->close(); });   // the close box proceeds
+        f.Command1->click();
+        EXPECT_TRUE(f.tipoDoc().isEmpty());
+        EXPECT_FALSE(f.Command3->isEnabled());
+        f.Command1->click();   // no second payment without a new click
+        // An empty row is no target.
+        f.MSFlexGrid2->clickCell(5, 0);
+        f.Command1->click();
+    });
+    EXPECT_EQ(messages->texts(), QStringList({"Desea realizar el pago de la cuota"}));
+    EXPECT_EQ(modal->shown().filter("frmMenuPago").size(), 1);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM PagosCliente").toInt(), 1);
+}
+
+TEST_F(DeudaCliente, ADebtorListingOpensItWithoutAVehicle)
+{
+    frmDeudaCliente& f = platform::form<frmDeudaCliente>();
+    modal->then<frmDeudaCliente>([](frmDeudaCliente&) {});
+    AbrirDeudaCliente("7", "ANA Y LUIS", "FIAT - UNO");
+    abrir([](frmDeudaCliente& d) {
+        EXPECT_EQ(d.Text2->text(), "ANA");
+        EXPECT_EQ(d.Text7->text(), "");
+        EXPECT_EQ(d.vehiculo, "");
+        EXPECT_FALSE(d.acuenta);
+    });
+    EXPECT_FALSE(f.isLoaded());
+}
+
+} // namespace
