@@ -2,6 +2,7 @@
 
 #include "deals/ModClientesNegocios.h"
 #include "deals/frmNegociosCliente.h"
+#include "receivables/frmRefinanciacionCliente.h"
 
 #include <utility>
 
@@ -15,7 +16,7 @@ AbrirNegocioFn& abrirNegocio()
 
 AbrirNegocioFn& abrirRefinanciacion()
 {
-    static AbrirNegocioFn fn;
+    static AbrirNegocioFn fn = AbrirRefinanciacion;
     return fn;
 }
 

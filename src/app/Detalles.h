@@ -3,8 +3,8 @@
 // refinancing number (the whole text a number of 100000 or more) opens the
 // refinancing window, any other deal number the deal window; each with lugar
 // "Edicion", idneg the deal number and idcli the customer number, modally.
-// The deal window is the deal opener from the start; the refinancing window
-// registers its opener here (setAbrirRefinanciacion) and tests replace both.
+// The deal window and the refinancing window are the openers from the start;
+// setAbrirNegocio and setAbrirRefinanciacion replace them (tests).
 
 #include "platform/Listing.h"
 
@@ -18,8 +18,8 @@ using AbrirNegocioFn = std::function<void(const QString& idneg, const QString& i
 AbrirNegocioFn setAbrirNegocio(AbrirNegocioFn abrir);
 AbrirNegocioFn setAbrirRefinanciacion(AbrirNegocioFn abrir);
 
-// True when "Detalles" has a window to open deal idneg in (a refinancing has
-// none until the refinancing window registers its opener).
+// True when "Detalles" has a window to open deal idneg in (none when its
+// opener has been replaced by an empty one).
 bool PuedeAbrirDetalles(const QString& idneg);
 
 // Opens deal idneg of customer idcli in the window its number calls for.

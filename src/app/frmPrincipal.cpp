@@ -14,6 +14,7 @@
 #include "deals/frmListaNegocios.h"
 #include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
+#include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
@@ -161,7 +162,7 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
              negocio.showModal();
          }},
 
-        {"mnuClientesRF", nullptr},   // frmRefinanciacionCliente: lugar = "Alta"; idneg = ""
+        {"mnuClientesRF", [](frmPrincipal&) { NuevaRefinanciacion(); }},
 
         {"mnuReportesCCM", nullptr},   // frmListadoCobranzaMensual
 

@@ -46,5 +46,5 @@ bool HayTextoDeBusqueda(const QString& opcion, const QString& texto);
 // Clears the grid to its header row: a search that cannot run.
 void SoloEncabezados(platform::Listing& listado);
 // After each row click: "Detalles" stays disabled on a row whose deal has no
-// window to open in yet (a refinancing before the refinancing window exists).
+// window to open in (its opener replaced by an empty one).
 void DetallesSegunNegocio(platform::Listing& listado, QPushButton* detalles, int columnaNegocio);

@@ -33,17 +33,30 @@ QString listaSet(bool conIdNegocio)
 
 int bandera(int valor) { return valor == 1 ? 1 : 0; }
 
-// The values of the 55 columns, in the order of kColumnas. Reads the customer
-// number and the date first: a bad one writes nothing.
-QVariantList valores(const DatosNegocio& n)
+// The customer number and the date of a row, read before anything is written.
+qlonglong clienteDe(const DatosNegocio& n)
 {
     bool ok = false;
     const qlonglong cliente = NumeroSQL(n.IdCliente).toLongLong(&ok);
     if (!ok || n.IdCliente.trimmed().isEmpty())
         throw odbc::Error(QStringLiteral("El número de cliente \"%1\" no es un número").arg(n.IdCliente));
+    return cliente;
+}
+
+QDate fechaDe(const DatosNegocio& n)
+{
     const std::optional<QDate> fecha = platform::Regional::instance().parseDate(n.Fecha);
     if (!fecha)
         throw odbc::Error(QStringLiteral("La fecha \"%1\" no es una fecha").arg(n.Fecha));
+    return *fecha;
+}
+
+// The values of the 55 columns, in the order of kColumnas. Reads the customer
+// number and the date first: a bad one writes nothing.
+QVariantList valores(const DatosNegocio& n)
+{
+    const qlonglong cliente = clienteDe(n);
+    const QDate fecha = fechaDe(n);
 
     auto comision = [](const QString& t) { return TextoSQL(QString(t).replace(QLatin1Char(','), QLatin1Char('.'))); };
     return {
@@ -52,7 +65,7 @@ QVariantList valores(const DatosNegocio& n)
         TextoSQL(n.PrecioPermuta), TextoSQL(n.MonedaPer), TextoSQL(n.Entrega), TextoSQL(n.MonedaEnt),
         TextoSQL(n.Saldo), TextoSQL(n.MonedaSal), 0, TextoSQL(n.CantCuotas), TextoSQL(n.ValorCuotas),
         TextoSQL(n.MonedaCuo), 0, TextoSQL(n.CantVales), TextoSQL(n.ValorVales), TextoSQL(n.MonedaVal),
-        QString(), bandera(n.Permuta), *fecha, TextoSQL(n.Padron), TextoSQL(n.Matricula),
+        QString(), bandera(n.Permuta), fecha, TextoSQL(n.Padron), TextoSQL(n.Matricula),
         TextoSQL(n.Banco), TextoSQL(n.Escribania), TextoSQL(n.Foto), TextoSQL(n.PadronPerm),
         TextoSQL(n.MatPerm), bandera(n.Permuta2), TextoSQL(n.PrecioPerm2), TextoSQL(n.PadronPerm2),
         TextoSQL(n.MatPerm2), TextoSQL(n.DatosPerm2), TextoSQL(n.MonedaPerm2), TextoSQL(n.Contacto),
@@ -83,6 +96,30 @@ int ModificarNegocio(int idNeg, const DatosNegocio& negocio)
     params << idNeg;
     AbrirRs(QStringLiteral("update Negocios set ") + listaSet(false) + QStringLiteral(" where IdNeg = ?"), params);
     return int((*conexion().rs).rowsAffected());
+}
+
+int ModificarRefinanciacion(int idNeg, const DatosNegocio& n)
+{
+    const QVariantList params = {
+        clienteDe(n), TextoSQL(n.NombreCliente), TextoSQL(n.PrecioPermuta), TextoSQL(n.MonedaPer),
+        TextoSQL(n.Entrega), TextoSQL(n.MonedaEnt), TextoSQL(n.Saldo), TextoSQL(n.MonedaSal),
+        TextoSQL(n.CantCuotas), TextoSQL(n.ValorCuotas), TextoSQL(n.MonedaCuo), TextoSQL(n.CantVales),
+        TextoSQL(n.ValorVales), TextoSQL(n.MonedaVal), fechaDe(n), TextoSQL(n.Banco), TextoSQL(n.Escribania),
+        idNeg,
+    };
+    // Counted apart: an edit that leaves every column as it was changes no row.
+    AbrirRs(QStringLiteral("select count(*) as Filas from Negocios where IdNeg = ?"), {idNeg});
+    odbc::RecordSet& rs = *conexion().rs;
+    rs.MoveFirst();
+    const int filas = rs.field(QStringLiteral("Filas")).toInt();
+    if (filas == 0)
+        return 0;
+    AbrirRs(QStringLiteral("update Negocios set IdCliente = ?, NombreCliente = ?, PrecioPermuta = ?, MonedaPer = ?, "
+                           "Entrega = ?, MonedaEnt = ?, Saldo = ?, MonedaSal = ?, CantCuotas = ?, ValorCuotas = ?, "
+                           "MonedaCuo = ?, CantVales = ?, ValorVales = ?, MonedaVal = ?, Fecha = ?, Banco = ?, "
+                           "Escribania = ? where IdNeg = ?"),
+            params);
+    return filas;
 }
 
 int ClienteDeNegocio(const QString& idNegocio)

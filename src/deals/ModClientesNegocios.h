@@ -77,6 +77,12 @@ int IngresarNegocio(const DatosNegocio& negocio);
 // The deal number is not unique, so a row is always addressed by its IdNeg.
 // Returns the number of rows changed (0 when idNeg names no row).
 int ModificarNegocio(int idNeg, const DatosNegocio& negocio);
+// Rewrites only what the refinancing window shows of the row whose row id is
+// idNeg: IdCliente, NombreCliente, the debt (PrecioPermuta), down payment and
+// balance, the two plans, each with its currency, Fecha, Banco and Escribania.
+// Every other column keeps its value, so a sale deal opened there loses nothing.
+// Slot rs. Returns the number of rows matched (0 when idNeg names no row).
+int ModificarRefinanciacion(int idNeg, const DatosNegocio& negocio);
 // IdCliente of the first row with this deal number; -1 when there is none.
 int ClienteDeNegocio(const QString& idNegocio);
 // True when at least one row has this deal number.

@@ -114,7 +114,7 @@ TEST_F(ListasNegocios, DealsOfACustomerNewestFirstAndDetallesByNumber)
     EXPECT_EQ(abiertos, (QStringList{"refinanciacion 100000 1", "negocio 210 1"}));
 }
 
-TEST_F(ListasNegocios, DetallesStaysOffForARefinancingUntilItsWindowExists)
+TEST_F(ListasNegocios, DetallesStaysOffForARefinancingWithoutAnOpener)
 {
     setAbrirRefinanciacion({});
     abrir<frmListaNegociosCliente>(

@@ -8,6 +8,7 @@
 #include "customers/frmListadoClientes.h"
 #include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
+#include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
 #include "platform/Regional.h"
 #include "support/WindowTest.h"
@@ -232,6 +233,13 @@ const std::vector<Wired>& wiredItems()
              EXPECT_EQ(negocio.lugar, QStringLiteral("Alta"));
              EXPECT_EQ(negocio.idneg, QString());
              EXPECT_EQ(negocio.Text1->text(), QString());
+         }},
+        {"mnuClientesRF", "frmRefinanciacionCliente",
+         [](platform::Form& f) {
+             auto& r = dynamic_cast<frmRefinanciacionCliente&>(f);
+             EXPECT_EQ(r.lugar, QString());
+             EXPECT_EQ(r.idneg, QString());
+             EXPECT_EQ(r.idcli, QString());
          }},
         {"mnuClientesA", "frmClientes",
          [](platform::Form& f) {
