@@ -242,6 +242,13 @@ void LocalFile::createTables()
                                      .arg(fileName(path_), name));
         execute(QString::fromUtf8(table[1]));
     }
+    // The ledger is read per customer and currency in date and time order.
+    const QStringList movimientos = columnNames(QStringLiteral("MovEC"));
+    bool indexable = true;
+    for (const char* column : {"Ident", "Moneda", "Fecha", "Hora"})
+        indexable = indexable && movimientos.contains(QString::fromLatin1(column), Qt::CaseInsensitive);
+    if (indexable)
+        execute(QStringLiteral("CREATE INDEX IF NOT EXISTS MovEC_ClienteMonedaFecha ON MovEC (Ident, Moneda, Fecha, Hora)"));
 }
 
 bool LocalFile::hasTable(const QString& table)

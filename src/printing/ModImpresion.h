@@ -16,3 +16,13 @@ bool ImprimirPagosCliente(const platform::GridSource& grid, int& pagina, int fil
 // The customer search (frmBusClientes): name, vehicle, phone, address, town and
 // folder number, 75 deals on the first page and 76 on each later page.
 bool ImprimirBusquedaClientes(const platform::GridSource& grid, int filas, int& pagina);
+
+// ---- Account statements ----------------------------------------------------
+
+// A customer's ledger movements in one currency (frmEstadoCuenta): date, kind,
+// concept, debit, credit and running balance, printed whole and untrimmed, 60
+// movements on the first page and 61 on each later page, then the balance.
+// filas is the number of movements listed; nombre and moneda ("PESOS" or
+// "DOLARES") print in capitals, saldo as given.
+bool ImprimirEstadoCuenta(const platform::GridSource& grid, int filas, int& pagina, const QString& nombre,
+                          const QString& moneda, const QString& saldo);

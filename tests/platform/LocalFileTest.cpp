@@ -38,6 +38,10 @@ TEST_F(LocalFileTest, CreatedWithItsTablesAndReopenedOnlyWithTheRightPassword)
         EXPECT_EQ(file->columnNames(QStringLiteral("MovEC")),
                   QStringList({"Ident", "Fecha", "Hora", "Importe", "Concepto", "Escribania", "Entrada", "Moneda",
                                "Tipo"}));
+        // The ledger is read per customer and currency in date and time order.
+        EXPECT_EQ(file->query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'MovEC'"))
+                      .rows.value(0).value(0).toString(),
+                  QStringLiteral("CREATE INDEX MovEC_ClienteMonedaFecha ON MovEC (Ident, Moneda, Fecha, Hora)"));
         file->execute(QStringLiteral("INSERT INTO Comisiones (Comision, Institucion) VALUES (?, ?)"),
                       {2.5, QStringLiteral("BANCO O'HARA")});
     }
