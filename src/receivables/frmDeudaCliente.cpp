@@ -22,6 +22,9 @@ namespace {
 const QString kCuota = QStringLiteral("cuota");
 const QString kVale = QStringLiteral("vale");
 const QString kPagoNoExiste = QStringLiteral("Atención el pago ya no existe");
+const QString kSelectPagos = QStringLiteral(
+    "SELECT Id, FechaPago, IdCliente, Nombre, FechaCuota, Monto, Moneda, Tipo FROM PagosCliente"
+    " WHERE IdCliente = ? ORDER BY ");
 
 std::function<void(frmDeudaCliente&)>& imprimirEstadoCuenta()
 {
@@ -84,7 +87,7 @@ void frmDeudaCliente::build()
     using platform::control;
     setCaption(QString());
     setBorder(platform::Border::FixedTool);
-    setClientSize(22740, 9720);
+    setClientSize(23100, 9720);
     setBaseFont(platform::designFont(QStringLiteral("Calibri"), 9.75));
     QWidget* w = client();
 
@@ -115,7 +118,7 @@ void frmDeudaCliente::build()
     const QColor& blanco = platform::colors::kWhite;
 
     // The customer.
-    QGroupBox* cliente = marco(w, "Frame1", QStringLiteral("Cliente"), 120, 60, 22500, 900);
+    QGroupBox* cliente = marco(w, "Frame1", QStringLiteral("Cliente"), 120, 60, 22860, 900);
     etiqueta(cliente, "Label1", QStringLiteral("Ident : "), 240, 360, 840);
     Text1 = caja(cliente, "Text1", 1080, 330, 1500, amarillo);
     etiqueta(cliente, "Label2", QStringLiteral("Nombre : "), 2820, 360, 960);
@@ -132,8 +135,8 @@ void frmDeudaCliente::build()
     MSFlexGrid2 = control<platform::FlexGrid>(fVales, QStringLiteral("MSFlexGrid2"), 120, 300, 4560, 5460);
     auto* regla = control<QFrame>(w, QStringLiteral("Line1"), 9960, 1080, 30, 8040);
     regla->setFrameShape(QFrame::VLine);
-    QGroupBox* fPagos = marco(w, "Frame4", QStringLiteral("Pagos"), 10080, 1080, 12540, 5880);
-    MSFlexGrid3 = control<platform::FlexGrid>(fPagos, QStringLiteral("MSFlexGrid3"), 120, 300, 12300, 5460);
+    QGroupBox* fPagos = marco(w, "Frame4", QStringLiteral("Pagos"), 10080, 1080, 12900, 5880);
+    MSFlexGrid3 = control<platform::FlexGrid>(fPagos, QStringLiteral("MSFlexGrid3"), 120, 300, 12660, 5460);
 
     // Totals: the dollar box under " U$S", the peso box beside it under "$".
     auto totales = [&](int x, int y, const char* nEtiqueta, const char* nDolar, const char* nLabelDolar,
@@ -158,8 +161,8 @@ void frmDeudaCliente::build()
     }
 
     Command1 = boton(w, "Command1", QStringLiteral("Realizar Pago"), 3720, 8220, 2400);
-    Command3 = boton(w, "Command3", QStringLiteral("Eliminar"), 17880, 7620, 2280);
-    Command2 = boton(w, "Command2", QStringLiteral("Imprimir"), 20280, 7620, 2280);
+    Command3 = boton(w, "Command3", QStringLiteral("Eliminar"), 18240, 7620, 2280);
+    Command2 = boton(w, "Command2", QStringLiteral("Imprimir"), 20640, 7620, 2280);
     Command4 = boton(w, "Command4", QStringLiteral("Imprimir Estado de Cuenta"), 14100, 9000, 4200);
 
     mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
@@ -217,6 +220,7 @@ void frmDeudaCliente::refrescar()
     const QString cliente = Text1->text();
     cuotas_.beginFill();
     vales_.beginFill();
+    pagos_.beginFill();
     for (auto& ids : ids_)
         ids.assign(1, 0);
     EjecutarAccion([&] {
@@ -226,50 +230,54 @@ void frmDeudaCliente::refrescar()
             {
                 f.cuotas_.endFill();
                 f.vales_.endFill();
+                f.pagos_.endFill();
                 f.olvidarSeleccion();
             }
         } fin{*this};
-        AbrirConexion();
-        if (!cliente.isEmpty()) {
-            auto documentos = [&](void (*abrir)(const QString&, const QVariantList&),
-                                  std::unique_ptr<odbc::RecordSet>& slot, const char* tabla, platform::Listing& l,
-                                  std::vector<qint64>& ids) {
-                abrir(QStringLiteral("SELECT Id, Vencimiento, Monto, Moneda FROM %1 WHERE Cliente = ? AND Pago = 0"
-                                     " ORDER BY Vencimiento, Id")
-                          .arg(QLatin1String(tabla)),
-                      {cliente});
-                Totales t;
-                odbc::RecordSet& rs = *slot;
-                if (!rs.BOF()) {
-                    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                        const int fila = l.addRow();
-                        const QString moneda = rs["Moneda"].toString();
-                        l.set(kFecha, Fecha(rs["Vencimiento"]));
-                        l.set(kMonto, MontoPlano(rs["Monto"].toString()));
-                        l.set(kMoneda, moneda);
-                        t.sumar(rs["Monto"], moneda);
-                        ids.resize(std::size_t(fila) + 1, 0);
-                        ids[std::size_t(fila)] = rs["Id"].toLongLong();
-                        l.nextRow();
-                    }
-                }
-                return t;
-            };
-            const Totales c = documentos(&AbrirRs, conexion().rs, "Cuotas", cuotas_, ids_[0]);
-            Text3->setText(c.dolares.fijo());
-            Text8->setText(c.pesos.fijo());
-            const Totales v = documentos(&AbrirAux, conexion().aux, "Vales", vales_, ids_[1]);
-            Text4->setText(v.dolares.fijo());
-            Text9->setText(v.pesos.fijo());
-            Text5->setText((c.dolares + v.dolares).fijo());
-            Text10->setText((c.pesos + v.pesos).fijo());
+        if (cliente.isEmpty()) {
+            escribirPagos(nullptr);
+            return;
         }
+        AbrirConexion();
+        auto documentos = [&](void (*abrir)(const QString&, const QVariantList&),
+                              std::unique_ptr<odbc::RecordSet>& slot, const char* tabla, platform::Listing& l,
+                              std::vector<qint64>& ids) {
+            abrir(QStringLiteral("SELECT Id, Vencimiento, Monto, Moneda FROM %1 WHERE Cliente = ? AND Pago = 0"
+                                 " ORDER BY Vencimiento, Id")
+                      .arg(QLatin1String(tabla)),
+                  {cliente});
+            Totales t;
+            odbc::RecordSet& rs = *slot;
+            if (!rs.BOF()) {
+                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                    const int fila = l.addRow();
+                    const QString moneda = rs["Moneda"].toString();
+                    l.set(kFecha, Fecha(rs["Vencimiento"]));
+                    l.set(kMonto, MontoPlano(rs["Monto"].toString()));
+                    l.set(kMoneda, moneda);
+                    t.sumar(rs["Monto"], moneda);
+                    ids.resize(std::size_t(fila) + 1, 0);
+                    ids[std::size_t(fila)] = rs["Id"].toLongLong();
+                    l.nextRow();
+                }
+            }
+            return t;
+        };
+        const Totales c = documentos(&AbrirRs, conexion().rs, "Cuotas", cuotas_, ids_[0]);
+        Text3->setText(c.dolares.fijo());
+        Text8->setText(c.pesos.fijo());
+        const Totales v = documentos(&AbrirAux, conexion().aux, "Vales", vales_, ids_[1]);
+        Text4->setText(v.dolares.fijo());
+        Text9->setText(v.pesos.fijo());
+        Text5->setText((c.dolares + v.dolares).fijo());
+        Text10->setText((c.pesos + v.pesos).fijo());
+        AbrirAux2(kSelectPagos + QStringLiteral("FechaPago DESC, FechaCuota DESC, Id DESC"), {cliente});
+        escribirPagos(conexion().aux2.get());
         CerrarConexion();
     });
-    listarPagos(QStringLiteral("FechaPago DESC, FechaCuota DESC, Id DESC"));
 }
 
-void frmDeudaCliente::listarPagos(const QString& orden)
+void frmDeudaCliente::listarPagos()
 {
     const QString cliente = Text1->text();
     pagos_.beginFill();
@@ -283,37 +291,41 @@ void frmDeudaCliente::listarPagos(const QString& orden)
                 f.olvidarSeleccion();
             }
         } fin{*this};
-        Totales t;
-        if (!cliente.isEmpty()) {
-            AbrirConexion();
-            AbrirAux2(QStringLiteral("SELECT Id, FechaPago, IdCliente, Nombre, FechaCuota, Monto, Moneda, Tipo"
-                                     " FROM PagosCliente WHERE IdCliente = ? ORDER BY ")
-                          + orden,
-                      {cliente});
-            odbc::RecordSet& rs = *conexion().aux2;
-            if (!rs.BOF()) {
-                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                    const int fila = pagos_.addRow();
-                    const QString moneda = rs["Moneda"].toString();
-                    const odbc::Value& monto = rs["Monto"];
-                    pagos_.set(kFPago, Fecha(rs["FechaPago"]));
-                    pagos_.set(kCliente, rs["IdCliente"].toString());
-                    pagos_.set(kNombre, rs["Nombre"].toString());
-                    pagos_.set(kFDoc, Fecha(rs["FechaCuota"]));
-                    pagos_.set(kMontoPago, monto.isNull() ? QString() : platform::Regional::instance().fixed(monto.toString()));
-                    pagos_.set(kMonedaPago, moneda);
-                    pagos_.set(kTipo, rs["Tipo"].toString());
-                    t.sumar(monto, moneda);
-                    ids_[2].resize(std::size_t(fila) + 1, 0);
-                    ids_[2][std::size_t(fila)] = rs["Id"].toLongLong();
-                    pagos_.nextRow();
-                }
-            }
-            CerrarConexion();
+        if (cliente.isEmpty()) {
+            escribirPagos(nullptr);
+            return;
         }
-        Text6->setText(t.dolares.fijo());
-        Text11->setText(t.pesos.fijo());
+        AbrirConexion();
+        AbrirRs(kSelectPagos + QStringLiteral("FechaPago DESC, Id DESC"), {cliente});
+        escribirPagos(conexion().rs.get());
+        CerrarConexion();
     });
+}
+
+void frmDeudaCliente::escribirPagos(odbc::RecordSet* rs)
+{
+    Totales t;
+    if (rs && !rs->BOF()) {
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const odbc::RecordSet& r = *rs;
+            const int fila = pagos_.addRow();
+            const QString moneda = r["Moneda"].toString();
+            const odbc::Value& monto = r["Monto"];
+            pagos_.set(kFPago, Fecha(r["FechaPago"]));
+            pagos_.set(kCliente, r["IdCliente"].toString());
+            pagos_.set(kNombre, r["Nombre"].toString());
+            pagos_.set(kFDoc, Fecha(r["FechaCuota"]));
+            pagos_.set(kMontoPago, monto.isNull() ? QString() : platform::Regional::instance().fixed(monto.toString()));
+            pagos_.set(kMonedaPago, moneda);
+            pagos_.set(kTipo, r["Tipo"].toString());
+            t.sumar(monto, moneda);
+            ids_[2].resize(std::size_t(fila) + 1, 0);
+            ids_[2][std::size_t(fila)] = r["Id"].toLongLong();
+            pagos_.nextRow();
+        }
+    }
+    Text6->setText(t.dolares.fijo());
+    Text11->setText(t.pesos.fijo());
 }
 
 void frmDeudaCliente::MSFlexGrid1_Click()
@@ -424,7 +436,7 @@ void frmDeudaCliente::Command3_Click()
             platform::msgInfo(QStringLiteral("El Pago se elimino con éxito"));
     }
     // Only the payments are listed again; the document the payment settled was not touched.
-    listarPagos(QStringLiteral("FechaPago DESC, Id DESC"));
+    listarPagos();
 }
 
 void frmDeudaCliente::Command2_Click()

@@ -23,6 +23,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
 #include "platform/Listing.h"
+#include "platform/Odbc.h"
 
 #include <QAction>
 #include <QLabel>
@@ -82,10 +83,12 @@ protected:
     void onActivate() override;
 
 private:
-    // Lists everything again: at most three statements, whatever the number of rows.
+    // Lists everything again on one connection: three statements, whatever the number of rows.
     void refrescar();
-    // Lists the payments again (after a payment was undone).
-    void listarPagos(const QString& orden);
+    // Lists the payments again (after a payment was undone), newest payment day first.
+    void listarPagos();
+    // Writes the payments of a result (none for nullptr) and their totals.
+    void escribirPagos(odbc::RecordSet* rs);
     void olvidarSeleccion();
 
     platform::Listing cuotas_;
