@@ -26,3 +26,33 @@ bool ImprimirBusquedaClientes(const platform::GridSource& grid, int filas, int& 
 // "DOLARES") print in capitals, saldo as given.
 bool ImprimirEstadoCuenta(const platform::GridSource& grid, int filas, int& pagina, const QString& nombre,
                           const QString& moneda, const QString& saldo);
+
+// Deals by notary office (frmBusNegEscr): Calibri, a bold title naming the
+// office and, when a year is shown, a year line; 50 deals on the first page
+// and 51 on each later page; "CANTIDAD : " and the count.
+bool ImprimirNegociosEscribania(const platform::GridSource& grid, int filas, int& pagina, const QString& cantidad,
+                                const QString& escribania, const QString& anio);
+
+// Deals of one transfer agent between two dates (frmListadoNegociosTraslado):
+// 50 deals on the first page, 51 on each later page; "CANTIDAD : " and the count.
+bool ImprimirNegociosTraslado(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
+                              const QString& fechaFin, const QString& cantidad, const QString& traslado);
+
+// Deals of one reseller with each customer's debt (frmListadoNegociosRevendedores).
+// The dollar debt prints under "DEUDA"; a customer's peso debt (grid column
+// kColumnaDeudaPesosRevendedor) prints below it as "<debt> $" on the row's next
+// line. The peso total, when not empty, prints on a line of its own after the
+// dollar total.
+constexpr int kColumnaDeudaPesosRevendedor = 10;
+bool ImprimirNegociosRevendedor(const platform::GridSource& grid, int filas, int& pagina, const QString& deuda,
+                                const QString& revendedor, const QString& deudaPesos = QString());
+
+// Commissions of a make or a bank between two dates (frmListadoComisiones):
+// CHEVROLET prints the maker's price (grid column 8) under "PRECIO CH.", any
+// other institution the price of grid column 7 under "PRECIO" and its name in
+// the title; 65 deals on the first page and 66 on each later page.
+bool ImprimirComisionesChevrolet(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
+                                 const QString& fechaFin, const QString& comisiones, const QString& monto);
+bool ImprimirComisiones(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
+                        const QString& fechaFin, const QString& comisiones, const QString& monto,
+                        const QString& institucion);

@@ -139,6 +139,8 @@ bool ImprimirReporteListado(const DisenoListado& d, const platform::GridSource& 
         p.print(detalle);
         if (d.blancoTrasDetalle)
             BlancoAbierto(p);
+        if (d.trasDetalle)
+            d.trasDetalle(p, grid, r);
     });
 
     if (!d.totales.empty()) {

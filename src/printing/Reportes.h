@@ -83,6 +83,8 @@ struct DisenoListado {
     int filasPorPagina = 55;
     int pasoPorFila = 1;
     bool blancoTrasDetalle = false;
+    // Printed after each detail line (after its open blank line, if any).
+    std::function<void(platform::Printer&, const platform::GridSource&, int fila)> trasDetalle;
     // The totals block: its size (0: the body size), two open blank lines at
     // columns 30, 50 and 70, then these statements (open), where an empty one
     // is one more open blank line at 30, 50 and 70. None: no totals block.
