@@ -13,6 +13,7 @@
 #include "deals/frmHistorialVehiculo.h"
 #include "deals/frmListaNegocios.h"
 #include "deals/frmNegociosCliente.h"
+#include "listings/deals/frmListadoClientesEscribania.h"
 #include "platform/Appearance.h"
 #include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
@@ -210,7 +211,7 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuReportesEN", nullptr},   // frmBusNegEscr
 
-        {"mnuReportesEC", nullptr},   // frmListadoClientesEscribania
+        {"mnuReportesEC", &abrir<frmListadoClientesEscribania>},
 
         {"mnuSalir", [](frmPrincipal& f) { f.mnuSalir_Click(); }},
     };

@@ -252,6 +252,8 @@ const std::vector<Wired>& wiredItems()
         {"mnuConfigRV", "frmRevendedores",
          [](platform::Form& f) { EXPECT_EQ(f.caption(), "Revendedores oficiales"); }},
         {"mnuClientesB", "frmBusClientes", [](platform::Form&) {}},
+        {"mnuReportesEC", "frmListadoClientesEscribania",
+         [](platform::Form& f) { EXPECT_EQ(f.caption(), "Listado de Clientes por Escribania"); }},
         {"Label2(4)", "frmBusClientes", [](platform::Form&) {}},
         {"mnuReportesCA", "frmListadoClientes",
          [](platform::Form& f) {
