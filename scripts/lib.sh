@@ -94,17 +94,36 @@ dravona_sql_root() {
 # stopped and the folder removed when the calling script exits, whatever the outcome.
 # $1 names the run ("test", "bench").
 dravona_throwaway_server() {
-  local label="$1" port password
-  DRAVONA_WORK="$(mktemp -d "/tmp/dravona-$label.XXXXXX")"
+  DRAVONA_WORK="$(mktemp -d "/tmp/dravona-$1.XXXXXX")"
   DRAVONA_SERVER_PID=""
   trap 'dravona_stop_mariadb "$DRAVONA_SERVER_PID"; rm -rf "$DRAVONA_WORK"' EXIT INT TERM
+  dravona_serve "$1" "$DRAVONA_WORK/data"
+}
 
+# The same with the server's data kept in folder $2 (created on first use), so
+# what a run builds there (the large benchmark database) serves the next runs.
+# The server is stopped when the calling script exits; the data stays.
+dravona_kept_server() {
+  mkdir -p "$2"
+  local kept
+  kept="$(cd "$2" && pwd)"
+  DRAVONA_WORK="$(mktemp -d "/tmp/dravona-$1.XXXXXX")"
+  DRAVONA_SERVER_PID=""
+  trap 'dravona_stop_mariadb "$DRAVONA_SERVER_PID"; rm -rf "$DRAVONA_WORK"' EXIT INT TERM
+  dravona_serve "$1" "$kept/data"
+}
+
+# Starts the server on data folder $2 and sets up its user (named after $1,
+# with a fresh password each run), the ODBC registration and the variables.
+dravona_serve() {
+  local label="$1" datadir="$2" port password
   port="$(dravona_free_port)"
-  DRAVONA_SERVER_PID="$(dravona_start_mariadb "$DRAVONA_WORK/data" "$port" "$DRAVONA_WORK/s.sock")"
+  DRAVONA_SERVER_PID="$(dravona_start_mariadb "$datadir" "$port" "$DRAVONA_WORK/s.sock")"
 
   password="$(head -c 18 /dev/urandom | base64 | tr -d '/+=')"
   dravona_sql_root "$DRAVONA_WORK/s.sock" <<SQL
-CREATE USER 'dravona_$label'@'127.0.0.1' IDENTIFIED BY '$password';
+CREATE USER IF NOT EXISTS 'dravona_$label'@'127.0.0.1';
+ALTER USER 'dravona_$label'@'127.0.0.1' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON *.* TO 'dravona_$label'@'127.0.0.1';
 SQL
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC must use 16-bit SQLWCHAR");
 
@@ -177,74 +178,7 @@ QDate toQDate(const SQL_DATE_STRUCT& d)
     return QDate(d.year, d.month, d.day);   // a zero date is invalid: read as Null
 }
 
-Value timestampValue(const SQL_TIMESTAMP_STRUCT& t)
-{
-    QDate date(t.year, t.month, t.day);
-    if (!date.isValid())
-        return Value::null();
-    return Value::fromDateTime(date, QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
-}
-
-// Converts one bound cell. Returns false when the buffer was too small.
-bool readBound(const ColumnPlan& p, SQLULEN row, Value& out)
-{
-    const SQLLEN ind = p.indicators[row];
-    if (ind == SQL_NULL_DATA) {
-        out = Value::null();
-        return true;
-    }
-    const char* cell = p.buffer.data() + row * p.elementSize;
-    switch (p.as) {
-    case ColumnPlan::As::Text: {
-        if (ind == SQL_NO_TOTAL || ind > p.elementSize - 1)
-            return false;
-        out = Value::fromText(QString::fromUtf8(cell, ind));
-        return true;
-    }
-    case ColumnPlan::As::Decimal:
-        if (ind == SQL_NO_TOTAL || ind > p.elementSize - 1)
-            return false;
-        out = Value::fromDecimal(QString::fromLatin1(cell, ind));
-        return true;
-    case ColumnPlan::As::Int: {
-        qint64 v;
-        std::memcpy(&v, cell, sizeof v);
-        out = Value::fromInt(v);
-        return true;
-    }
-    case ColumnPlan::As::Double: {
-        double v;
-        std::memcpy(&v, cell, sizeof v);
-        out = Value::fromDouble(v);
-        return true;
-    }
-    case ColumnPlan::As::Date: {
-        SQL_DATE_STRUCT d;
-        std::memcpy(&d, cell, sizeof d);
-        QDate q = toQDate(d);
-        out = q.isValid() ? Value::fromDate(q) : Value::null();
-        return true;
-    }
-    case ColumnPlan::As::Timestamp: {
-        SQL_TIMESTAMP_STRUCT t;
-        std::memcpy(&t, cell, sizeof t);
-        out = timestampValue(t);
-        return true;
-    }
-    case ColumnPlan::As::Time: {
-        SQL_TIME_STRUCT t;
-        std::memcpy(&t, cell, sizeof t);
-        out = Value::fromTime(QTime(t.hour, t.minute, t.second));
-        return true;
-    }
-    case ColumnPlan::As::Binary:
-        if (ind == SQL_NO_TOTAL || ind > p.elementSize)
-            return false;
-        out = Value::fromBytes(QByteArray(cell, ind));
-        return true;
-    }
-    return false;
-}
+constexpr qint64 kMsPerDay = 86400000;
 
 } // namespace
 
@@ -366,6 +300,71 @@ bool Value::operator==(const Value& o) const
 
 // ---------------------------------------------------------------- RecordSet
 
+void RecordSet::Column::reserve(size_t rows)
+{
+    nulls.reserve(rows);
+    if (isText())
+        ends.reserve(rows);
+    else
+        cells.reserve(rows);
+}
+
+void RecordSet::Column::appendNull()
+{
+    nulls.push_back(1);
+    if (isText())
+        ends.push_back(quint32(bytes.size()));
+    else
+        cells.push_back(0);
+}
+
+void RecordSet::Column::appendBytes(const char* data, size_t size)
+{
+    const size_t at = bytes.size();
+    if (at + size > std::numeric_limits<quint32>::max())
+        throw Error(QStringLiteral("El resultado es demasiado grande para leerlo entero."));
+    bytes.insert(bytes.end(), data, data + size);
+    ends.push_back(quint32(at + size));
+    nulls.push_back(0);
+}
+
+void RecordSet::Column::appendCell(qint64 v)
+{
+    cells.push_back(v);
+    nulls.push_back(0);
+}
+
+Value RecordSet::Column::value(size_t row) const
+{
+    if (nulls[row])
+        return Value::null();
+    if (isText()) {
+        const size_t start = row == 0 ? 0 : ends[row - 1];
+        const char* data = bytes.data() + start;
+        const qsizetype size = qsizetype(ends[row] - start);
+        switch (kind) {
+        case Value::Kind::Decimal: return Value::fromDecimal(QString::fromLatin1(data, size));
+        case Value::Kind::Bytes: return Value::fromBytes(QByteArray(data, size));
+        default: return Value::fromText(QString::fromUtf8(data, size));
+        }
+    }
+    const qint64 v = cells[row];
+    switch (kind) {
+    case Value::Kind::Int: return Value::fromInt(v);
+    case Value::Kind::Double: {
+        double d;
+        std::memcpy(&d, &v, sizeof d);
+        return Value::fromDouble(d);
+    }
+    case Value::Kind::Date: return Value::fromDate(QDate::fromJulianDay(v));
+    case Value::Kind::DateTime:
+        return Value::fromDateTime(QDate::fromJulianDay(v / kMsPerDay),
+                                   QTime::fromMSecsSinceStartOfDay(int(v % kMsPerDay)));
+    case Value::Kind::Time: return Value::fromTime(v < 0 ? QTime() : QTime::fromMSecsSinceStartOfDay(int(v)));
+    default: return Value::null();
+    }
+}
+
 bool RecordSet::BOF() const
 {
     if (!open_)
@@ -397,8 +396,10 @@ void RecordSet::MoveNext()
 void RecordSet::Close()
 {
     open_ = false;
-    cells_.clear();
-    cells_.shrink_to_fit();
+    std::vector<Column>().swap(columns_);
+    std::vector<Value>().swap(row_);
+    made_.clear();
+    madeFor_ = -1;
     rowCount_ = 0;
     pos_ = 0;
 }
@@ -411,21 +412,66 @@ int RecordSet::indexOf(const QString& name) const
     return -1;
 }
 
-const Value& RecordSet::field(const QString& name) const
+int RecordSet::column(const QString& name) const
 {
-    int i = indexOf(name);
+    const int i = indexOf(name);
     if (i < 0)
         throw Error(QStringLiteral("No existe el campo %1.").arg(name));
-    return at(i);
+    return i;
 }
 
-const Value& RecordSet::at(int column) const
+const Value& RecordSet::field(const QString& name) const
+{
+    return at(column(name));
+}
+
+void RecordSet::checkCell(int column) const
 {
     if (Eof())
         throw Error(QStringLiteral("No hay un registro actual."));
     if (column < 0 || column >= int(names_.size()))
         throw Error(QStringLiteral("No existe el campo %1.").arg(column));
-    return cells_[size_t(pos_) * names_.size() + size_t(column)];
+}
+
+const Value& RecordSet::at(int column) const
+{
+    checkCell(column);
+    if (madeFor_ != pos_) {
+        row_.resize(names_.size());
+        made_.assign(names_.size(), 0);
+        madeFor_ = pos_;
+    }
+    if (!made_[size_t(column)]) {
+        row_[size_t(column)] = columns_[size_t(column)].value(size_t(pos_));
+        made_[size_t(column)] = 1;
+    }
+    return row_[size_t(column)];
+}
+
+bool RecordSet::isNull(int column) const
+{
+    checkCell(column);
+    return columns_[size_t(column)].nulls[size_t(pos_)] != 0;
+}
+
+QString RecordSet::text(int column) const
+{
+    checkCell(column);
+    const Column& c = columns_[size_t(column)];
+    const size_t row = size_t(pos_);
+    if (c.nulls[row])
+        return {};
+    switch (c.kind) {
+    case Value::Kind::Text:
+    case Value::Kind::Decimal: {
+        const size_t start = row == 0 ? 0 : c.ends[row - 1];
+        const char* data = c.bytes.data() + start;
+        const qsizetype size = qsizetype(c.ends[row] - start);
+        return c.kind == Value::Kind::Text ? QString::fromUtf8(data, size) : QString::fromLatin1(data, size);
+    }
+    case Value::Kind::Int: return QString::number(c.cells[row]);
+    default: return at(column).toString();
+    }
 }
 
 // ---------------------------------------------------------------- Connection
@@ -466,6 +512,11 @@ struct Connection::Impl {
     // Reads every row; false when a bound buffer turned out too small.
     bool fetchBlocks(SQLHSTMT st, std::vector<ColumnPlan>& plans, RecordSet& rs);
     void fetchPieceByPiece(SQLHSTMT st, std::vector<ColumnPlan>& plans, RecordSet& rs);
+    // The result's columns, one per plan, before the first row.
+    static void startColumns(const std::vector<ColumnPlan>& plans, RecordSet& rs);
+    // Appends rows 0..rows-1 of a bound buffer to a column; false when a value
+    // did not fit its buffer (nothing is appended then).
+    static bool appendBound(const ColumnPlan& p, SQLULEN rows, RecordSet::Column& out);
 };
 
 Connection::Connection() : d(std::make_unique<Impl>()) {}
@@ -846,6 +897,113 @@ void Connection::Impl::refuseServerErrors(SQLHSTMT executed)
                 state.isEmpty() ? QStringLiteral("HY000") : state);
 }
 
+void Connection::Impl::startColumns(const std::vector<ColumnPlan>& plans, RecordSet& rs)
+{
+    rs.columns_.assign(plans.size(), {});
+    for (size_t c = 0; c < plans.size(); ++c) {
+        Value::Kind kind = Value::Kind::Text;
+        switch (plans[c].as) {
+        case ColumnPlan::As::Text: kind = Value::Kind::Text; break;
+        case ColumnPlan::As::Decimal: kind = Value::Kind::Decimal; break;
+        case ColumnPlan::As::Binary: kind = Value::Kind::Bytes; break;
+        case ColumnPlan::As::Int: kind = Value::Kind::Int; break;
+        case ColumnPlan::As::Double: kind = Value::Kind::Double; break;
+        case ColumnPlan::As::Date: kind = Value::Kind::Date; break;
+        case ColumnPlan::As::Timestamp: kind = Value::Kind::DateTime; break;
+        case ColumnPlan::As::Time: kind = Value::Kind::Time; break;
+        }
+        rs.columns_[c].kind = kind;
+    }
+}
+
+bool Connection::Impl::appendBound(const ColumnPlan& p, SQLULEN rows, RecordSet::Column& out)
+{
+    const SQLLEN* ind = p.indicators.data();
+    const char* buffer = p.buffer.data();
+    switch (p.as) {
+    case ColumnPlan::As::Text:
+    case ColumnPlan::As::Decimal:
+    case ColumnPlan::As::Binary: {
+        // Text buffers hold a terminating NUL; binary ones do not.
+        const SQLLEN room = p.as == ColumnPlan::As::Binary ? p.elementSize : p.elementSize - 1;
+        size_t total = 0;
+        for (SQLULEN r = 0; r < rows; ++r) {
+            if (ind[r] == SQL_NULL_DATA)
+                continue;
+            if (ind[r] == SQL_NO_TOTAL || ind[r] < 0 || ind[r] > room)
+                return false;
+            total += size_t(ind[r]);
+        }
+        size_t at = out.bytes.size();
+        if (at + total > std::numeric_limits<quint32>::max())
+            throw Error(QStringLiteral("El resultado es demasiado grande para leerlo entero."));
+        out.bytes.resize(at + total);
+        char* to = out.bytes.data();
+        for (SQLULEN r = 0; r < rows; ++r) {
+            if (ind[r] == SQL_NULL_DATA) {
+                out.nulls.push_back(1);
+            } else {
+                std::memcpy(to + at, buffer + r * size_t(p.elementSize), size_t(ind[r]));
+                at += size_t(ind[r]);
+                out.nulls.push_back(0);
+            }
+            out.ends.push_back(quint32(at));
+        }
+        return true;
+    }
+    case ColumnPlan::As::Int:
+    case ColumnPlan::As::Double:
+        // Both are 8 bytes: the cell keeps the bits.
+        for (SQLULEN r = 0; r < rows; ++r) {
+            if (ind[r] == SQL_NULL_DATA) {
+                out.appendNull();
+            } else {
+                qint64 v;
+                std::memcpy(&v, buffer + r * sizeof v, sizeof v);
+                out.appendCell(v);
+            }
+        }
+        return true;
+    case ColumnPlan::As::Date:
+        for (SQLULEN r = 0; r < rows; ++r) {
+            SQL_DATE_STRUCT d;
+            std::memcpy(&d, buffer + r * sizeof d, sizeof d);
+            const QDate q = ind[r] == SQL_NULL_DATA ? QDate() : toQDate(d);
+            if (q.isValid())   // a zero date is invalid: read as Null
+                out.appendCell(q.toJulianDay());
+            else
+                out.appendNull();
+        }
+        return true;
+    case ColumnPlan::As::Timestamp:
+        for (SQLULEN r = 0; r < rows; ++r) {
+            SQL_TIMESTAMP_STRUCT t;
+            std::memcpy(&t, buffer + r * sizeof t, sizeof t);
+            const QDate q = ind[r] == SQL_NULL_DATA ? QDate() : QDate(t.year, t.month, t.day);
+            if (!q.isValid()) {
+                out.appendNull();
+                continue;
+            }
+            const QTime time(t.hour, t.minute, t.second, int(t.fraction / 1000000));
+            out.appendCell(q.toJulianDay() * kMsPerDay + (time.isValid() ? time.msecsSinceStartOfDay() : 0));
+        }
+        return true;
+    case ColumnPlan::As::Time:
+        for (SQLULEN r = 0; r < rows; ++r) {
+            if (ind[r] == SQL_NULL_DATA) {
+                out.appendNull();
+                continue;
+            }
+            SQL_TIME_STRUCT t;
+            std::memcpy(&t, buffer + r * sizeof t, sizeof t);
+            const QTime time(t.hour, t.minute, t.second);
+            out.appendCell(time.isValid() ? time.msecsSinceStartOfDay() : -1);
+        }
+        return true;
+    }
+    return false;
+}
+
 bool Connection::Impl::fetchBlocks(SQLHSTMT st, std::vector<ColumnPlan>& plans, RecordSet& rs)
 {
     size_t rowBytes = 0;
@@ -869,20 +1027,30 @@ bool Connection::Impl::fetchBlocks(SQLHSTMT st, std::vector<ColumnPlan>& plans, 
               SQL_HANDLE_STMT, st, QStringLiteral("SQLBindCol"));
     }
 
-    const size_t ncols = plans.size();
+    startColumns(plans, rs);
+    // The driver holds the whole result and knows its row count: the columns are
+    // sized once, and the text buffers from the first block's mean width.
+    SQLLEN expected = -1;
+    if (!SQL_SUCCEEDED(SQLRowCount(st, &expected)))
+        expected = -1;
+    if (expected > 0)
+        for (auto& column : rs.columns_)
+            column.reserve(size_t(expected));
+
     for (;;) {
         SQLRETURN rc = SQLFetch(st);
         if (rc == SQL_NO_DATA)
             break;
         check(rc, SQL_HANDLE_STMT, st, QStringLiteral("No se pudieron leer las filas."));
-        for (SQLULEN r = 0; r < fetched; ++r) {
-            const size_t base = rs.cells_.size();
-            rs.cells_.resize(base + ncols);
-            for (size_t c = 0; c < ncols; ++c)
-                if (!readBound(plans[c], r, rs.cells_[base + c]))
-                    return false;
-            ++rs.rowCount_;
-        }
+        for (size_t c = 0; c < plans.size(); ++c)
+            if (!appendBound(plans[c], fetched, rs.columns_[c]))
+                return false;
+        const bool first = rs.rowCount_ == 0;
+        rs.rowCount_ += int(fetched);
+        if (first && expected > rs.rowCount_)
+            for (auto& column : rs.columns_)
+                if (column.isText())
+                    column.bytes.reserve(column.bytes.size() / size_t(rs.rowCount_) * size_t(expected) * 9 / 8);
     }
     return true;
 }
@@ -890,18 +1058,16 @@ bool Connection::Impl::fetchBlocks(SQLHSTMT st, std::vector<ColumnPlan>& plans, 
 void Connection::Impl::fetchPieceByPiece(SQLHSTMT st, std::vector<ColumnPlan>& plans, RecordSet& rs)
 {
     const size_t ncols = plans.size();
+    startColumns(plans, rs);
     std::vector<char> chunk(64 * 1024);
     for (;;) {
         SQLRETURN rc = SQLFetch(st);
         if (rc == SQL_NO_DATA)
             break;
         check(rc, SQL_HANDLE_STMT, st, QStringLiteral("No se pudieron leer las filas."));
-        const size_t base = rs.cells_.size();
-        rs.cells_.resize(base + ncols);
-        Value* row = rs.cells_.data() + base;
-        ++rs.rowCount_;
         for (size_t c = 0; c < ncols; ++c) {
             const ColumnPlan& p = plans[c];
+            RecordSet::Column& column = rs.columns_[c];
             const SQLUSMALLINT no = SQLUSMALLINT(c + 1);
             SQLLEN ind = 0;
             if (p.as == ColumnPlan::As::Text || p.as == ColumnPlan::As::Binary || p.as == ColumnPlan::As::Decimal) {
@@ -926,13 +1092,9 @@ void Connection::Impl::fetchPieceByPiece(SQLHSTMT st, std::vector<ColumnPlan>& p
                         break;
                 }
                 if (isNull)
-                    row[c] = Value::null();
-                else if (p.as == ColumnPlan::As::Text)
-                    row[c] = Value::fromText(QString::fromUtf8(data));
-                else if (p.as == ColumnPlan::As::Decimal)
-                    row[c] = Value::fromDecimal(QString::fromLatin1(data));
+                    column.appendNull();
                 else
-                    row[c] = Value::fromBytes(data);
+                    column.appendBytes(data.constData(), size_t(data.size()));
                 continue;
             }
             ColumnPlan one = p;
@@ -940,8 +1102,9 @@ void Connection::Impl::fetchPieceByPiece(SQLHSTMT st, std::vector<ColumnPlan>& p
             one.indicators.assign(1, 0);
             rc = SQLGetData(st, no, p.cType, one.buffer.data(), p.elementSize, one.indicators.data());
             check(rc, SQL_HANDLE_STMT, st, QStringLiteral("No se pudo leer un valor."));
-            readBound(one, 0, row[c]);
+            appendBound(one, 1, column);
         }
+        ++rs.rowCount_;
     }
 }
 

@@ -92,6 +92,13 @@ private:
 // The result of one statement. A query gives an open record set holding every
 // row; an action statement gives one that is not open and tells the rows the
 // statement matched.
+//
+// The rows are stored compactly, column by column: the texts of a column end to
+// end in one buffer (UTF-8, as fetched) with their end offsets, numbers, dates
+// and times as one 64-bit cell per row, and a Null mark per cell. A Value is
+// made only when a field is read through field()/at(); a fill that writes texts
+// reads them by position with text() and isNull(), finding each column's
+// position once with column().
 class RecordSet {
 public:
     RecordSet() = default;
@@ -112,23 +119,55 @@ public:
     int fieldCount() const { return int(names_.size()); }
     QString fieldName(int i) const { return names_.at(i); }
     bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+    // The position of a field by name (letter case ignored); throws odbc::Error
+    // for an unknown name.
+    int column(const QString& name) const;
     // The field of the current row by name (column or alias, letter case ignored).
     // Throws odbc::Error for an unknown name or when there is no current row.
+    // The reference stays valid until the cursor moves.
     const Value& field(const QString& name) const;
     const Value& operator[](const QString& name) const { return field(name); }
     // The field of the current row by position, for generic code (grids, dumps).
     const Value& at(int column) const;
+    // The field of the current row by position, without making a Value: Null
+    // mark, and the text that at(column).toString() gives ("" for Null).
+    bool isNull(int column) const;
+    QString text(int column) const;
 
 private:
     friend class Connection;
+    // One column of the result.
+    struct Column {
+        Value::Kind kind = Value::Kind::Text;
+        std::vector<char> bytes;       // Text, Decimal, Bytes: the values end to end
+        std::vector<quint32> ends;     // Text, Decimal, Bytes: where each row's value ends in bytes
+        std::vector<qint64> cells;     // Int, Double (its bits), Date (Julian day),
+                                       // DateTime (Julian day * 86400000 + ms), Time (ms)
+        std::vector<quint8> nulls;     // 1 for a Null cell
+        bool isText() const
+        {
+            return kind == Value::Kind::Text || kind == Value::Kind::Decimal || kind == Value::Kind::Bytes;
+        }
+        void reserve(size_t rows);
+        void appendNull();
+        void appendBytes(const char* data, size_t size);
+        void appendCell(qint64 v);
+        Value value(size_t row) const;
+    };
+
     int indexOf(const QString& name) const;
+    void checkCell(int column) const;
 
     bool open_ = false;
     qint64 rowsAffected_ = -1;
     QStringList names_;
-    std::vector<Value> cells_;   // row after row, fieldCount() values each
+    std::vector<Column> columns_;
     int rowCount_ = 0;
     int pos_ = 0;   // 0..rowCount_: rowCount_ means after the last row
+    // The Values made for the current row, so field() can hand out references.
+    mutable std::vector<Value> row_;
+    mutable std::vector<quint8> made_;
+    mutable int madeFor_ = -1;
 };
 
 // One ODBC connection. Not shared between threads; one per thread.

@@ -93,6 +93,54 @@ TEST_F(OdbcTest, ManyRowsComeInBlocksAndInOrder)
     EXPECT_EQ((*rs)["M"].toString(), "0.02");
 }
 
+TEST_F(OdbcTest, FieldsByPositionAndByNameReadTheSameCellsAcrossBlocks)
+{
+    c->exec("create table T (Id int primary key, S varchar(40), M decimal(12,2), F date, H datetime, X double,"
+            " R time)");
+    // Null and empty cells spread over more rows than one fetch block holds.
+    c->exec("insert into T select seq, case when seq % 3 = 0 then null when seq % 5 = 0 then ''"
+            " else concat('Peña ', seq) end, if(seq % 4 = 0, null, seq / 4), if(seq % 6 = 0, null,"
+            " date '2020-01-01' + interval seq day), if(seq % 7 = 0, null, timestamp '2024-02-29 23:59:58'"
+            " + interval seq second), seq / 8, if(seq % 9 = 0, null, sec_to_time(seq)) from seq_1_to_3000");
+    auto rs = c->execute("select Id, S, M, F, H, X, R from T order by Id");
+    ASSERT_EQ(rs->recordCount(), 3000);
+    EXPECT_EQ(rs->column("m"), 2);
+    EXPECT_THROW(rs->column("Nada"), odbc::Error);
+    int n = 0;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        ++n;
+        for (int i = 0; i < rs->fieldCount(); ++i) {
+            ASSERT_EQ(rs->isNull(i), rs->at(i).isNull()) << n << " " << i;
+            ASSERT_EQ(rs->text(i), rs->at(i).toString()) << n << " " << i;
+        }
+        const QString s = n % 3 == 0 ? QString() : n % 5 == 0 ? QString("") : QStringLiteral("Peña %1").arg(n);
+        ASSERT_EQ(rs->isNull(1), n % 3 == 0) << n;
+        ASSERT_EQ((*rs)["S"].toString(), s) << n;
+        ASSERT_EQ((*rs)["M"].isNull(), n % 4 == 0) << n;
+        if (n % 4 != 0) {
+            ASSERT_EQ((*rs)["M"].toString(), QString::number(n / 4.0, 'f', 2)) << n;
+        }
+        ASSERT_EQ((*rs)["F"].toDate(), n % 6 == 0 ? QDate() : QDate(2020, 1, 1).addDays(n)) << n;
+        ASSERT_EQ((*rs)["H"].toDateTime(),
+                  n % 7 == 0 ? QDateTime() : QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)).addSecs(n))
+            << n;
+        ASSERT_EQ((*rs)["X"].toDouble(), n / 8.0) << n;
+        ASSERT_EQ((*rs)["R"].toVariant(), n % 9 == 0 ? QVariant() : QVariant(QTime(0, 0).addSecs(n))) << n;
+    }
+    EXPECT_EQ(n, 3000);
+
+    // A field read by name stays what it was while other fields of the row are read.
+    rs->MoveFirst();
+    const odbc::Value& s = (*rs)["S"];
+    const odbc::Value& id = rs->at(0);
+    (*rs)["M"];
+    rs->text(1);
+    EXPECT_EQ(s.toString(), "Peña 1");
+    EXPECT_EQ(id.toInt(), 1);
+    rs->MoveNext();
+    EXPECT_EQ((*rs)["S"].toString(), "Peña 2");
+}
+
 TEST_F(OdbcTest, ValuesWiderThanTheirReportedColumnAreReadWhole)
 {
     // The type of a selected parameter is only known once it is bound.
