@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -160,6 +165,35 @@ QVariant LocalRows::value(int row, const QString& column) const
     return rows[row].value(c);
 }
 
+namespace {
+
+// Creates the missing folders of path's folder (0700) and the empty file
+// (0600), whatever the umask: the file holds customers' data.
+bool createPrivateFile(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QStringList missing;
+    for (QString f = folder; !f.isEmpty() && !QFileInfo::exists(f); f = QFileInfo(f).absolutePath()) {
+        missing.prepend(f);
+        if (f == QLatin1String("/"))
+            break;
+    }
+    for (const QString& f : missing) {
+        const QByteArray name = QFile::encodeName(f);
+        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+        ::chmod(name.constData(), 0700);
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
 std::shared_ptr<LocalFile> LocalFile::open(const QString& path, const QString& password, Mode mode)
 {
     const QString name = fileName(path);
@@ -174,8 +208,12 @@ std::shared_ptr<LocalFile> LocalFile::open(const QString& path, const QString& p
 
     sqlite3* db = nullptr;
     int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (mode == Mode::CreateIfMissing)
+    if (mode == Mode::CreateIfMissing) {
         flags |= SQLITE_OPEN_CREATE;
+        if (kind == DatabaseFileKind::Missing && !createPrivateFile(path))
+            throw LocalFileError(LocalFileError::Kind::CannotOpen,
+                                 QStringLiteral("No se pudo crear la base de datos local %1").arg(name));
+    }
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);

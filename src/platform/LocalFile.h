@@ -48,7 +48,9 @@ struct LocalRows {
 class LocalFile {
 public:
     // MustExist and ReadOnly refuse a missing file; ReadOnly never writes to it
-    // (a file only read from, such as the source of an import).
+    // (a file only read from, such as the source of an import). CreateIfMissing
+    // creates a missing file readable by its owner only (0600), and its missing
+    // folders 0700, whatever the umask.
     enum class Mode { MustExist, CreateIfMissing, ReadOnly };
 
     // Opens the file, keyed with the password when it is not empty, and checks

@@ -6,7 +6,6 @@
 #include "platform/MessageService.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 BaseLocal BaseLocalDeAjustes()
 {
@@ -14,7 +13,6 @@ BaseLocal BaseLocalDeAjustes()
     BaseLocal base{ajustes.localFilePath, ajustes.localFilePassword, false};
     if (base.archivo.trimmed().isEmpty())
         base.archivo = QDir(data::dataFolder()).filePath(QStringLiteral("Dravona.mdb"));
-    QDir().mkpath(QFileInfo(base.archivo).absolutePath());
     platform::LocalFile::open(base.archivo, base.password, platform::LocalFile::Mode::CreateIfMissing)
         ->createTables();
     return base;

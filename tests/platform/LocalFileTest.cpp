@@ -1,8 +1,10 @@
 #include "platform/LocalFile.h"
 #include "platform/RecordBar.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -63,6 +65,26 @@ TEST_F(LocalFileTest, CreatedWithItsTablesAndReopenedOnlyWithTheRightPassword)
             EXPECT_FALSE(e.message().contains(QStringLiteral("clave secreta")));
         }
     }
+}
+
+TEST_F(LocalFileTest, ACreatedFileAndTheFoldersMadeForItAreTheOwnersOnly)
+{
+    const mode_t before = ::umask(022);
+    const QString file = dir.filePath(QStringLiteral("nueva/carpeta/Dravona.mdb"));
+    LocalFile::open(file, QStringLiteral("clave"), LocalFile::Mode::CreateIfMissing)->createTables();
+    LocalFile::open(path(), QString(), LocalFile::Mode::CreateIfMissing)->createTables();
+    ::umask(before);
+    const auto mode = [](const QString& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(p).constData(), &st), 0) << p.toStdString();
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(file), 0600u);
+    EXPECT_EQ(mode(path()), 0600u);
+    EXPECT_EQ(mode(dir.filePath(QStringLiteral("nueva/carpeta"))), 0700u);
+    EXPECT_EQ(mode(dir.filePath(QStringLiteral("nueva"))), 0700u);
+    EXPECT_EQ(databaseFileKind(file), DatabaseFileKind::Other);   // encrypted from its first use
+    EXPECT_TRUE(LocalFile::open(file, QStringLiteral("clave"))->hasTable(QStringLiteral("MovEC")));
 }
 
 TEST_F(LocalFileTest, PlainWithoutPasswordAndRefusedWithOne)
