@@ -142,3 +142,68 @@ SQL
   export XDG_DATA_HOME="$DRAVONA_WORK/share"
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 }
+
+# The private server of scripts/start.sh, shared by every copy of the program
+# that the user runs at once: the first copy starts it, the others reuse it, and
+# the last copy to end stops it. Each running copy holds a shared lock on
+# copies.lock; start.lock orders the starting and stopping decisions.
+# $1 the folder of the server (its data in mariadb/, the socket s.sock), $2 the port.
+dravona_private_server_up() {
+  local home="$1" port="$2" pid
+  DRAVONA_PRIVATE_HOME="$home"
+  mkdir -p "$home"
+  exec {DRAVONA_START_LOCK}>>"$home/start.lock"
+  exec {DRAVONA_COPY_LOCK}>>"$home/copies.lock"
+  flock "$DRAVONA_START_LOCK"
+  pid="$(cat "$home/mariadb/server.pid" 2>/dev/null || true)"
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    echo "The private database server is already running."
+  elif ! dravona_start_mariadb "$home/mariadb" "$port" "$home/s.sock" \
+         {DRAVONA_START_LOCK}>&- {DRAVONA_COPY_LOCK}>&- >/dev/null; then
+    flock -u "$DRAVONA_START_LOCK"
+    return 1
+  fi
+  flock -s "$DRAVONA_COPY_LOCK"
+  flock -u "$DRAVONA_START_LOCK"
+}
+
+# Ends this copy's use of the private server; stops it when no other copy uses it.
+dravona_private_server_down() {
+  [ -n "${DRAVONA_COPY_LOCK:-}" ] || return 0
+  flock "$DRAVONA_START_LOCK"
+  if flock -n -x "$DRAVONA_COPY_LOCK"; then
+    dravona_stop_mariadb "$(cat "$DRAVONA_PRIVATE_HOME/mariadb/server.pid" 2>/dev/null || true)"
+  fi
+  exec {DRAVONA_COPY_LOCK}>&-
+  DRAVONA_COPY_LOCK=""
+  flock -u "$DRAVONA_START_LOCK"
+  exec {DRAVONA_START_LOCK}>&-
+}
+
+# Writes the first settings file: the server's user and the local file's
+# password, both generated. An existing local file without a password (made
+# before the file was encrypted) keeps opening: no password is written for it.
+# $1 settings file, $2 port, $3 server password, $4 the default local file.
+dravona_write_first_settings() {
+  local settings="$1" port="$2" password="$3" local_file="$4" local_password
+  local_password="$(head -c 18 /dev/urandom | base64 | tr -d '/+=')"
+  if [ -f "$local_file" ] && [ "$(head -c 15 "$local_file")" = "SQLite format 3" ]; then
+    local_password=""
+  fi
+  ( umask 077
+    cat > "$settings" <<INI
+[Servidor]
+Driver=$DRAVONA_ODBC_DRIVER_NAME
+Host=127.0.0.1
+Port=$port
+Database=vantry_dravona
+User=vantry_usudravona
+Password=$password
+Option=16387
+
+[Local]
+Password=$local_password
+INI
+  )
+  chmod 600 "$settings"
+}

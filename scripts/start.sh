@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, starts the private MariaDB server of this user
 # (created with the schema on first use), writes a first settings file that
-# points at it when none exists, and starts the program. The server stops when
-# the program ends.
+# points at it when none exists, and starts the program. Copies of the program
+# started at once share the server, which stops when the last of them ends.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -13,7 +13,12 @@ dravona_build "$BUILD_DIR"
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}/Dravona"
 config_home="${XDG_CONFIG_HOME:-$HOME/.config}/Dravona"
 settings="$config_home/Dravona.conf"
-port="${DRAVONA_DEV_PORT:-33066}"
+# The port: DRAVONA_DEV_PORT, else the one the settings name, else 33066.
+port="${DRAVONA_DEV_PORT:-}"
+if [ -z "$port" ] && [ -f "$settings" ]; then
+  port="$(sed -n '/^\[Servidor\]/,/^\[/s/^Port *= *\([0-9][0-9]*\) *$/\1/p' "$settings" | head -n 1)"
+fi
+port="${port:-33066}"
 sock="$data_home/s.sock"
 mkdir -p "$data_home" "$config_home"
 chmod 700 "$data_home" "$config_home"
@@ -22,13 +27,10 @@ dravona_write_odbcinst "$data_home/odbc"
 export ODBCSYSINI="$data_home/odbc"
 export ODBCINI="$data_home/odbc/odbc.ini"
 
-server_pid=""
-if [ -f "$data_home/mariadb/server.pid" ] && kill -0 "$(cat "$data_home/mariadb/server.pid")" 2>/dev/null; then
-  echo "The private database server is already running."
-else
-  server_pid="$(dravona_start_mariadb "$data_home/mariadb" "$port" "$sock")"
-  trap 'dravona_stop_mariadb "$server_pid"' EXIT INT TERM
-fi
+# Several copies of the program share the server; the last one to end stops it.
+dravona_private_server_up "$data_home" "$port"
+trap dravona_private_server_down EXIT
+trap 'exit 130' INT TERM
 
 if [ ! -f "$settings" ]; then
   password="$(head -c 18 /dev/urandom | base64 | tr -d '/+=')"
@@ -38,20 +40,9 @@ CREATE USER IF NOT EXISTS 'vantry_usudravona'@'127.0.0.1';
 ALTER USER 'vantry_usudravona'@'127.0.0.1' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON vantry_dravona.* TO 'vantry_usudravona'@'127.0.0.1';
 SQL
-  umask 077
-  cat > "$settings" <<INI
-[Servidor]
-Driver=$DRAVONA_ODBC_DRIVER_NAME
-Host=127.0.0.1
-Port=$port
-Database=vantry_dravona
-User=vantry_usudravona
-Password=$password
-Option=16387
-INI
-  chmod 600 "$settings"
+  dravona_write_first_settings "$settings" "$port" "$password" "$data_home/Dravona.mdb"
   echo "Wrote the first settings file: $settings"
 fi
 
 "$BUILD_DIR/programs/dravona-schema"
-"$BUILD_DIR/programs/dravona" "$@"
+"$BUILD_DIR/programs/dravona" "$@" {DRAVONA_START_LOCK}>&-
