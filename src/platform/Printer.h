@@ -61,6 +61,9 @@ struct PrinterChoice {
     QPageSize::PageSizeId paper = QPageSize::A4;
     // False until the dialog was confirmed: a printer then keeps its own paper.
     bool fromDialog = false;
+    // The file named for "print to file" in the dialog (toPdf is then set);
+    // empty: each PDF is a new file in the settings' folder.
+    QString outputFile;
 };
 const PrinterChoice& printerChoice();
 void setPrinterChoice(const PrinterChoice& choice);

@@ -17,6 +17,7 @@ public:
         QPrinter printer(QPrinter::HighResolution);
         if (before.toPdf) {
             printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(before.outputFile);
         } else if (!before.printerName.isEmpty()) {
             printer.setPrinterName(before.printerName);
         }
@@ -29,7 +30,8 @@ public:
             return false;
 
         PrinterChoice chosen;
-        chosen.toPdf = printer.outputFormat() == QPrinter::PdfFormat;
+        chosen.outputFile = printer.outputFileName();
+        chosen.toPdf = printer.outputFormat() == QPrinter::PdfFormat || !chosen.outputFile.isEmpty();
         chosen.printerName = chosen.toPdf ? QString() : printer.printerName();
         chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
                                                                                           : PageOrientation::Portrait;

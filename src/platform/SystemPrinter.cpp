@@ -47,7 +47,8 @@ QString uniquePdfName(const QDir& folder)
 class SystemPrintTarget : public PrintTarget {
 public:
     SystemPrintTarget(const PrinterChoice& choice, const PrinterSettings& settings)
-        : printer_(QPrinter::HighResolution), settings_(settings)
+        : printer_(QPrinter::HighResolution), settings_(settings),
+          namedFile_(choice.toPdf ? choice.outputFile : QString())
     {
         QString name;
         if (!choice.toPdf && !settings.toPdf) {
@@ -96,7 +97,11 @@ public:
         };
 
         QString file;
-        if (pdf_) {
+        if (pdf_ && !namedFile_.isEmpty()) {
+            // The file the user named in the set-up dialog.
+            file = QFileInfo(namedFile_).absoluteFilePath();
+            printer_.setOutputFileName(file);
+        } else if (pdf_) {
             const QString folderPath = pdfFolder(settings_);
             QDir folder(folderPath);
             if (!QDir().mkpath(folderPath) || !QFileInfo(folderPath).isWritable())
@@ -148,6 +153,7 @@ public:
 private:
     QPrinter printer_;
     PrinterSettings settings_;
+    QString namedFile_;
     bool pdf_ = false;
     std::unique_ptr<DeviceMetrics> metrics_;
 };

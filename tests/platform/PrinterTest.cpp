@@ -2,12 +2,14 @@
 // wide, every line 20 twips per point high, an A4 printable area of
 // 11426 x 16358 twips. At 10 points a column is 90 twips and a line 200.
 
+#include "platform/DialogService.h"
 #include "platform/MessageService.h"
 #include "platform/PrinterDialog.h"
 #include "platform/RecordingPrinter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -286,4 +288,43 @@ TEST(SystemPrinter, WritesAPdfIntoTheFolderOfTheSettingsAndNamesIt)
 
     MessageService::install(previousMessages);
     setPrinterSettings(saved);
+}
+
+TEST(SystemPrinter, TheFileNamedForPrintToFileInTheSetUpDialogIsTheOneWritten)
+{
+    // The user ticks "print to file" and names the file in the set-up dialog.
+    class PrintToFile : public RecordingDialogService {
+    public:
+        explicit PrintToFile(QString file) : file_(std::move(file)) {}
+        bool printerSetup(QPrinter& printer) override
+        {
+            RecordingDialogService::printerSetup(printer);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file_);
+            return true;
+        }
+
+    private:
+        QString file_;
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const PrinterSettings savedSettings = printerSettings();
+    const PrinterChoice savedChoice = printerChoice();
+    const QString named = dir.filePath("informe de hoy.pdf");
+    auto previousDialogs = DialogService::install(std::make_shared<PrintToFile>(named));
+    setPrinterSettings(PrinterSettings{false, dir.filePath("pdf")});
+
+    ASSERT_TRUE(showPrinterSetup());
+    Printer printer(makeSystemPrinterBackend());
+    printer.print({{10, "Hola"}}, LineEnd::Closed);
+    const PrintResult ok = printer.endDoc();
+    ASSERT_TRUE(ok.ok) << ok.error.toStdString();
+    EXPECT_EQ(ok.file, named);
+    EXPECT_GT(QFile(named).size(), 0);
+    EXPECT_FALSE(QDir(dir.filePath("pdf")).exists()) << "nothing goes to the settings' folder";
+
+    DialogService::install(previousDialogs);
+    setPrinterChoice(savedChoice);
+    setPrinterSettings(savedSettings);
 }
