@@ -149,8 +149,15 @@ void Form::centre()
     if (!screen)
         return;
     window_->adjustSize();
+    const QRect area = screen->availableGeometry();
     QRect frame = window_->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
+    frame.moveCenter(area.center());
+    // A window larger than the screen keeps its top-left corner, and so its
+    // caption and menu bar, on the screen.
+    if (frame.left() < area.left())
+        frame.moveLeft(area.left());
+    if (frame.top() < area.top())
+        frame.moveTop(area.top());
     window_->move(frame.topLeft());
 }
 

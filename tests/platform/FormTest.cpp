@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -80,6 +81,16 @@ protected:
     }
     void onLoad() override { lugarAlCargar = lugar; }
     void onActivate() override { ++rellenos; }
+};
+
+// Wider and taller than any screen the tests run on.
+class Grande : public Form {
+protected:
+    void build() override
+    {
+        setClientSize(60000, 45000);
+        addMenuBar()->addAction(QStringLiteral("&Salir"));
+    }
 };
 
 class FormLayer : public WindowTest {};
@@ -157,6 +168,30 @@ TEST_F(FormLayer, ModalChildSitsOverItsOpener)
     f.showModal();
     EXPECT_EQ(openForm<Hija>(), nullptr);
     EXPECT_EQ(openForm<Listado>(), nullptr);
+}
+
+TEST_F(FormLayer, WindowsAreCentredAndALargeOneKeepsItsCornerAndMenuOnTheScreen)
+{
+    auto& f = form<Listado>();
+    modal->then([&](Form& shown) {
+        const QRect area = shown.window()->screen()->availableGeometry();
+        const QRect frame = shown.window()->frameGeometry();
+        EXPECT_TRUE(area.contains(frame));
+        EXPECT_LE((frame.center() - area.center()).manhattanLength(), 12);
+    });
+    f.showModal();
+
+    auto& g = form<Grande>();
+    modal->then([&](Form& shown) {
+        const QRect area = shown.window()->screen()->availableGeometry();
+        ASSERT_GT(shown.window()->width(), area.width());
+        ASSERT_GT(shown.window()->height(), area.height());
+        EXPECT_EQ(shown.window()->frameGeometry().topLeft(), area.topLeft());
+        const QRect menu(shown.menuBar()->mapToGlobal(QPoint(0, 0)), shown.menuBar()->size());
+        EXPECT_TRUE(area.contains(menu.topLeft()));
+        EXPECT_TRUE(area.contains(menu.topLeft() + QPoint(0, menu.height() - 1)));
+    });
+    g.showModal();
 }
 
 TEST_F(FormLayer, WindowThatClosesItselfAndOpensAnotherHandsItToItsOpener)
