@@ -184,7 +184,7 @@ void frmNegociosCliente::build()
     etiqueta(w, QStringLiteral("Número de Negocio : "), 16, 12, 150);
     Text3 = caja(w, "Text3", 170, 12, 150);
     etiqueta(w, QStringLiteral("Fecha del Negocio : "), 910, 12, 150);
-    Text17 = caja(w, "Text17", 1065, 12, 120);
+    Text17 = caja(w, "Text17", 1065, 12, 110);   // clear of the picture at 1185
 
     // Customer.
     QGroupBox* fCliente = marco(w, QStringLiteral("Cliente"), 10, 48, 890, 70);

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,29 @@ TEST_F(DealWindow, ANewDealIsDatedByTheProgramsClock)
     abrir(QStringLiteral("Alta"), QString(), QString(),
           [](frmNegociosCliente& f) { EXPECT_EQ(f.Text17->text(), QStringLiteral("31/12/2030")); });
     platform::installClock(previous);
+}
+
+TEST_F(DealWindow, NoControlOverlapsItsNeighbour)
+{
+    abrir(QStringLiteral("Alta"), QString(), QString(), [](frmNegociosCliente& f) {
+        // Controls side by side in one container (the window or a frame) keep at
+        // least one pixel between them, so no border is drawn over another.
+        QList<QWidget*> contenedores{f.client()};
+        for (auto* marco : f.client()->findChildren<QGroupBox*>())
+            contenedores << marco;
+        for (QWidget* c : contenedores) {
+            QList<QWidget*> hijos;
+            for (QObject* o : c->children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisibleTo(f.window()))
+                    hijos << w;
+            for (int i = 0; i < hijos.size(); ++i)
+                for (int j = i + 1; j < hijos.size(); ++j)
+                    EXPECT_FALSE(hijos[i]->geometry().adjusted(-1, -1, 1, 1).intersects(hijos[j]->geometry()))
+                        << hijos[i]->objectName().toStdString() << " \"" << hijos[i]->property("text").toString().toStdString()
+                        << "\" touches or overlaps " << hijos[j]->objectName().toStdString() << " \""
+                        << hijos[j]->property("text").toString().toStdString() << "\"";
+        }
+    });
 }
 
 TEST_F(DealWindow, NewDealOpensEmptyWithTodayAndDollarsAndTheResellers)
