@@ -10,6 +10,9 @@
 #include "platform/Listing.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
+#include "receivables/Importe.h"
+#include "receivables/frmCuotas.h"
+#include "receivables/frmVales.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -45,54 +48,16 @@ void mostrarEnLista(QComboBox* lista, const QString& texto)
     lista->setEditText(texto);
 }
 
-// A canonical decimal text of parseAmount ("-1500.5") as a whole number of
-// 10^-escala units; nothing when it has too many digits to hold.
-std::optional<__int128> EnUnidades(const QString& decimal, int escala)
+// The voucher or instalment window of the customer in the boxes, whatever
+// they hold (no check that a customer was chosen).
+template <class F>
+void AbrirDocumentos(const QLineEdit* ident, const QLineEdit* nombre)
 {
-    const bool negativo = decimal.startsWith(QLatin1Char('-'));
-    const QString s = negativo ? decimal.mid(1) : decimal;
-    const int punto = s.indexOf(QLatin1Char('.'));
-    const QString entera = punto < 0 ? s : s.left(punto);
-    const QString fraccion = (punto < 0 ? QString() : s.mid(punto + 1)).leftJustified(escala, QLatin1Char('0'));
-    const QString digitos = entera + fraccion;
-    if (digitos.size() > 36)
-        return std::nullopt;
-    __int128 valor = 0;
-    for (const QChar c : digitos)
-        valor = valor * 10 + (c.unicode() - u'0');
-    return negativo ? -valor : valor;
-}
-
-// a - b of two typed amounts in the fixed two-decimal form, computed on the
-// decimal values (never through a double when they fit).
-QString RestaFija(const QString& a, const QString& b)
-{
-    const platform::Regional& regional = platform::Regional::instance();
-    const QString da = *regional.parseAmount(a);
-    const QString db = *regional.parseAmount(b);
-    auto decimales = [](const QString& t) {
-        const int punto = t.indexOf(QLatin1Char('.'));
-        return punto < 0 ? 0 : int(t.size() - punto - 1);
-    };
-    const int escala = std::max(decimales(da), decimales(db));
-    const auto ua = EnUnidades(da, escala);
-    const auto ub = EnUnidades(db, escala);
-    if (!ua || !ub)
-        return regional.fixed(da.toDouble() - db.toDouble());
-    __int128 r = *ua - *ub;
-    const bool negativo = r < 0;
-    if (negativo)
-        r = -r;
-    QString digitos;
-    do {
-        digitos.prepend(QChar(u'0' + int(r % 10)));
-        r /= 10;
-    } while (r > 0);
-    digitos = digitos.rightJustified(escala + 1, QLatin1Char('0'));
-    QString texto = escala ? digitos.left(digitos.size() - escala) + QLatin1Char('.') + digitos.right(escala) : digitos;
-    if (negativo)
-        texto.prepend(QLatin1Char('-'));
-    return regional.fixed(texto);
+    F& documentos = platform::form<F>();
+    documentos.load();
+    documentos.Text1->setText(ident->text());
+    documentos.Text2->setText(nombre->text());
+    documentos.showModal();
 }
 
 } // namespace
@@ -218,10 +183,6 @@ void frmRefinanciacionCliente::build()
 
     mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
 
-    // The voucher and instalment windows are not part of the program yet.
-    Command3->setEnabled(false);
-    Command4->setEnabled(false);
-
     QWidget* ctx = window();
     QObject::connect(Command1, &QPushButton::clicked, ctx, [this] { Command1_Click(); });
     QObject::connect(Command2, &QPushButton::clicked, ctx, [this] { Command2_Click(); });
@@ -306,10 +267,12 @@ void frmRefinanciacionCliente::cargarRefinanciacion()
 
 void frmRefinanciacionCliente::Text10_Enter()
 {
-    const platform::Regional& regional = platform::Regional::instance();
-    if (!regional.isAmount(Text10->text()) || !regional.isAmount(Text9->text()))
+    // Computed on the exact amounts, never through a double.
+    const std::optional<Importe> deuda = Importe::deEscrito(Text9->text());
+    const std::optional<Importe> entrega = Importe::deEscrito(Text10->text());
+    if (!deuda || !entrega)
         return;
-    Text11->setText(RestaFija(Text9->text(), Text10->text()));
+    Text11->setText((*deuda - *entrega).fijo());
 }
 
 void frmRefinanciacionCliente::Command1_Click()
@@ -321,9 +284,15 @@ void frmRefinanciacionCliente::Command1_Click()
     clientes.showModal();
 }
 
-void frmRefinanciacionCliente::Command3_Click() {}
+void frmRefinanciacionCliente::Command3_Click()
+{
+    AbrirDocumentos<frmVales>(Text1, Text2);
+}
 
-void frmRefinanciacionCliente::Command4_Click() {}
+void frmRefinanciacionCliente::Command4_Click()
+{
+    AbrirDocumentos<frmCuotas>(Text1, Text2);
+}
 
 void frmRefinanciacionCliente::Command2_Click()
 {

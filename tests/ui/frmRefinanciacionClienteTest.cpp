@@ -7,7 +7,9 @@
 #include "deals/frmListaNegociosCliente.h"
 #include "platform/Clock.h"
 #include "platform/Regional.h"
+#include "receivables/frmCuotas.h"
 #include "receivables/frmRefinanciacionCliente.h"
+#include "receivables/frmVales.h"
 #include "support/WindowDatabaseTest.h"
 
 #include <QDate>
@@ -196,7 +198,7 @@ TEST_F(RefinancingWindow, AnEditFromDetallesRewritesOnlyTheShownColumnsOfTheRowL
         ASSERT_EQ(l.MSFlexGrid1->textMatrix(1, 1), QStringLiteral("100500"));
         l.MSFlexGrid1->clickCell(1, 1);
         ASSERT_TRUE(l.Command1->isEnabled());
-        modal->then<frmRefinanciacionCliente>([](frmRefinanciacionCliente& f) {
+        modal->then<frmRefinanciacionCliente>([this](frmRefinanciacionCliente& f) {
             EXPECT_EQ(f.lugar, QStringLiteral("Edicion"));
             EXPECT_EQ(f.Text3->text(), QStringLiteral("100500"));
             EXPECT_EQ(f.Text1->text(), QStringLiteral("7"));
@@ -213,9 +215,17 @@ TEST_F(RefinancingWindow, AnEditFromDetallesRewritesOnlyTheShownColumnsOfTheRowL
             EXPECT_EQ(f.Combo8->currentText(), QStringLiteral("QUENDA MIRVEL"));
             EXPECT_FALSE(f.Command1->isEnabled());   // the customer stays
 
-            // Coming back from a window opened over it keeps what was typed.
+            // "Cuotas" and "Vales" open their windows for the customer; coming
+            // back keeps what was typed and not yet saved.
             f.Text9->setText(QStringLiteral("5000"));
-            f.activate();
+            modal->then<frmCuotas>([](frmCuotas& c) {
+                EXPECT_EQ(c.Text1->text(), QStringLiteral("7"));
+                EXPECT_EQ(c.Text2->text(), QStringLiteral("ANA PEREZ"));
+            });
+            f.Command4->click();
+            EXPECT_EQ(f.Text9->text(), QStringLiteral("5000"));
+            modal->then<frmVales>([](frmVales& v) { EXPECT_EQ(v.Text1->text(), QStringLiteral("7")); });
+            f.Command3->click();
             EXPECT_EQ(f.Text9->text(), QStringLiteral("5000"));
 
             f.Text17->setText(QStringLiteral("2/2/2025"));
@@ -227,6 +237,8 @@ TEST_F(RefinancingWindow, AnEditFromDetallesRewritesOnlyTheShownColumnsOfTheRowL
     });
     lista.showModal();
 
+    EXPECT_EQ(modal->shown(), (QStringList{"frmListaNegociosCliente", "frmRefinanciacionCliente", "frmCuotas",
+                                           "frmVales"}));
     EXPECT_EQ(messages->texts(), (QStringList{kEditar, kEditada}));
     const std::vector<Fila> despues = filas(QStringLiteral("IdNegocio = '100500'"));
     ASSERT_EQ(despues.size(), 2u);
