@@ -12,6 +12,7 @@
 #include "platform/MessageService.h"
 #include "platform/PrinterDialog.h"
 #include "printing/ModImpresion.h"
+#include "receivables/frmPagosClientes.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -99,16 +100,13 @@ void frmBusClientes::build()
     QObject::connect(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
     QObject::connect(Command4, &QPushButton::clicked, [this] { Command4_Click(); });
     QObject::connect(Command5, &QPushButton::clicked, [this] { Command5_Click(); });
+    QObject::connect(Command6, &QPushButton::clicked, [this] { Command6_Click(); });
     QObject::connect(Command7, &QPushButton::clicked, [this] { Command7_Click(); });
 }
 
 void frmBusClientes::onLoad()
 {
-    // "Pagos" opens the payments window: until that window exists it stays
-    // disabled and is not among the buttons a row click enables.
-    listado_.load(MSFlexGrid1, {Command1, Command5, Command2, Command4});
-    for (QPushButton* b : {Command6})
-        b->setEnabled(false);
+    listado_.load(MSFlexGrid1, {Command1, Command5, Command2, Command4, Command6});
 }
 
 void frmBusClientes::onActivate()
@@ -242,6 +240,13 @@ void frmBusClientes::Command5_Click()
     if (!listado_.selectedRow())
         return;
     AbrirDeudaCliente(listado_.selected(kIdent), listado_.selected(kNombres), listado_.selected(kVehiculo));
+}
+
+void frmBusClientes::Command6_Click()
+{
+    if (!listado_.selectedRow())
+        return;
+    AbrirPagosCliente(listado_.selected(kIdent), listado_.selected(kNombres));
 }
 
 void frmBusClientes::Command2_Click()

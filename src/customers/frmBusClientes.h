@@ -44,6 +44,7 @@ public:
     void Command1_Click();
     void Command2_Click();
     void Command4_Click();
+    void Command6_Click();
     void Command5_Click();   // "Estado de Cuenta"
     void Command7_Click();
 

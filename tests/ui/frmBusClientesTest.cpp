@@ -216,8 +216,7 @@ TEST_F(CustomerSearch, DesativarDeactivatesAndBlanksTheGrid)
         EXPECT_TRUE(f.Command2->isEnabled());
         EXPECT_TRUE(f.Command4->isEnabled());
         EXPECT_TRUE(f.Command5->isEnabled());
-        // The button of a window still to come stays disabled.
-        EXPECT_FALSE(f.Command6->isEnabled());
+        EXPECT_TRUE(f.Command6->isEnabled());
         f.MSFlexGrid1->clickCell(2, 1);   // Beto
         messages->answerNext(MsgAnswer::No);
         f.Command1->click();
