@@ -1,0 +1,498 @@
+#include "listings/deals/ListadoNegocios.h"
+
+#include "app/frmCalendario.h"
+#include "app/frmPrincipal.h"
+#include "data/Accion.h"
+#include "data/ModConexion.h"
+#include "deals/ModClientesNegocios.h"
+#include "platform/Appearance.h"
+#include "platform/Form.h"
+#include "platform/MessageService.h"
+#include "platform/PrinterDialog.h"
+#include "platform/Regional.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QMouseEvent>
+
+using namespace platform;
+
+// ---- The deal row ----------------------------------------------------------
+
+QString CamposFilaNegocio(const QString& alias)
+{
+    static const QStringList campos = {
+        QStringLiteral("Fecha"),  QStringLiteral("IdNegocio"), QStringLiteral("IdCliente"),
+        QStringLiteral("NombreCliente"), QStringLiteral("Marca"), QStringLiteral("Modelo"),
+        QString::fromUtf8("`Año`"), QStringLiteral("PrecioVenta"), QStringLiteral("MonedaPV"),
+    };
+    if (alias.isEmpty())
+        return campos.join(QStringLiteral(", "));
+    QStringList con;
+    for (const QString& c : campos)
+        con << alias + QLatin1Char('.') + c;
+    return con.join(QStringLiteral(", "));
+}
+
+std::vector<ListingColumn> ColumnasFilaNegocio()
+{
+    return {
+        {QStringLiteral("Fecha"), 1500},  {QStringLiteral("Negocio"), 1200},
+        {QStringLiteral("IdCli"), 1200},  {QStringLiteral("Nombre"), 4000},
+        {QStringLiteral("Marca"), 2500},  {QStringLiteral("Modelo"), 2500},
+        {QString::fromUtf8("Año"), 1500}, {QStringLiteral("Precio(U$S)"), 1500},
+    };
+}
+
+QString FechaCorta(const odbc::Value& valor)
+{
+    const QDate fecha = valor.toDate();
+    return fecha.isValid() ? Regional::instance().shortDate(fecha) : QString();
+}
+
+std::optional<QString> MontoDe(const odbc::Value& valor)
+{
+    if (valor.isNull())
+        return std::nullopt;
+    return Regional::instance().parseAmount(valor.toString());
+}
+
+QString MontoComoSeMuestra(const odbc::Value& valor)
+{
+    const std::optional<QString> monto = MontoDe(valor);
+    return monto ? Regional::instance().fixed(*monto) : valor.toString();
+}
+
+bool Marcado(const odbc::Value& valor)
+{
+    return !valor.isNull() && valor.toString().trimmed() == QLatin1String("1");
+}
+
+FilaNegocio LeerFilaNegocio(const odbc::RecordSet& rs, bool marcaRefinanciacion)
+{
+    FilaNegocio f;
+    f.fecha = FechaCorta(rs.at(kFecha));
+    f.negocio = rs.at(kIdNegocio).toString();
+    f.cliente = rs.at(kIdCliente).toString();
+    f.nombre = rs.at(kNombreCliente).toString();
+    f.marca = marcaRefinanciacion && EsNumeroRefinanciacion(f.negocio) ? QStringLiteral("REFINANCIACION")
+                                                                       : rs.at(kMarca).toString();
+    f.modelo = rs.at(kModelo).toString();
+    f.anio = rs.at(kAnio).toString();
+    const odbc::Value& precio = rs.at(kPrecioVenta);
+    f.monto = MontoDe(precio);
+    f.precio = f.monto ? Regional::instance().fixed(*f.monto) : precio.toString();
+    const odbc::Value& moneda = rs.at(kMonedaPV);
+    f.enPesos = !moneda.isNull() && moneda.toString() == QLatin1String("$");
+    return f;
+}
+
+void FilaNegocio::escribir(Listing& listado, const DisposicionFila& columnas) const
+{
+    const QString* celdas[] = {&fecha, &negocio, &cliente, &nombre, &marca, &modelo, &anio, &precio};
+    for (std::size_t i = 0; i < columnas.size(); ++i)
+        if (columnas[i] >= 0)
+            listado.set(columnas[i], *celdas[i]);
+}
+
+// ---- Sums ------------------------------------------------------------------
+
+namespace {
+
+constexpr int kDecimales = 9;
+
+__int128 potencia10(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+QString digitos(__int128 v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    QString out;
+    while (v > 0) {
+        out.prepend(QLatin1Char(char('0' + int(v % 10))));
+        v /= 10;
+    }
+    return out;
+}
+
+} // namespace
+
+void SumaDecimal::sumar(const QString& decimal)
+{
+    QString texto = decimal.trimmed();
+    const bool negativo = texto.startsWith(QLatin1Char('-'));
+    if (negativo || texto.startsWith(QLatin1Char('+')))
+        texto.remove(0, 1);
+    const qsizetype punto = texto.indexOf(QLatin1Char('.'));
+    const QString entero = punto < 0 ? texto : texto.left(punto);
+    QString fraccion = punto < 0 ? QString() : texto.mid(punto + 1);
+    // Past the ninth decimal: rounded half away from zero.
+    bool redondeaArriba = false;
+    if (fraccion.size() > kDecimales) {
+        redondeaArriba = fraccion[kDecimales] >= QLatin1Char('5');
+        fraccion.truncate(kDecimales);
+    }
+    while (fraccion.size() < kDecimales)
+        fraccion.append(QLatin1Char('0'));
+    __int128 v = 0;
+    for (QChar c : entero + fraccion) {
+        if (!c.isDigit())
+            return;   // not a decimal text: nothing to add
+        if (v > potencia10(36))
+            return;   // beyond any amount: left out rather than overflowing
+        v = v * 10 + (c.unicode() - '0');
+    }
+    if (redondeaArriba)
+        ++v;
+    unidades_ += negativo ? -v : v;
+}
+
+QString SumaDecimal::decimal() const
+{
+    const bool negativo = unidades_ < 0;
+    const __int128 v = negativo ? -unidades_ : unidades_;
+    const __int128 escala = potencia10(kDecimales);
+    QString fraccion = digitos(v % escala).rightJustified(kDecimales, QLatin1Char('0'));
+    while (fraccion.endsWith(QLatin1Char('0')))
+        fraccion.chop(1);
+    QString out = digitos(v / escala);
+    if (!fraccion.isEmpty())
+        out += QLatin1Char('.') + fraccion;
+    if (negativo)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString SumaDecimal::texto() const
+{
+    return Regional::instance().fixed(decimal());
+}
+
+void TotalPorMoneda::sumar(const QString& decimal, bool enPesos)
+{
+    if (enPesos) {
+        pesos_.sumar(decimal);
+        hayPesos_ = true;
+    } else {
+        dolares_.sumar(decimal);
+    }
+}
+
+void TotalPorMoneda::sumar(const FilaNegocio& fila)
+{
+    if (fila.monto)
+        sumar(*fila.monto, fila.enPesos);
+}
+
+void TotalPorMoneda::limpiar()
+{
+    dolares_.limpiar();
+    pesos_.limpiar();
+    hayPesos_ = false;
+}
+
+// ---- Date range ------------------------------------------------------------
+
+bool RangoFechas::contiene(const QDate& fecha) const
+{
+    return fecha.isValid() && inicio.daysTo(fecha) >= 0 && fecha.daysTo(fin) >= 0;
+}
+
+std::optional<RangoFechas> RangoEnVigor(const QLineEdit* inicio, const QLineEdit* fin)
+{
+    if (!inicio || !fin)
+        return std::nullopt;
+    const auto a = Regional::instance().parseDate(inicio->text());
+    const auto b = Regional::instance().parseDate(fin->text());
+    if (!a || !b)
+        return std::nullopt;
+    return RangoFechas{*a, *b};
+}
+
+namespace {
+
+QString campo(const QString& alias, const char* nombre)
+{
+    return alias.isEmpty() ? QString::fromUtf8(nombre) : alias + QLatin1Char('.') + QString::fromUtf8(nombre);
+}
+
+} // namespace
+
+QString CondicionRango(const QString& alias)
+{
+    const QString fecha = campo(alias, "Fecha");
+    return fecha + QStringLiteral(" >= ? and ") + fecha + QStringLiteral(" <= ?");
+}
+
+QVariantList ValoresRango(const RangoFechas& rango)
+{
+    return {rango.inicio, rango.fin};
+}
+
+// ---- New and used cars -----------------------------------------------------
+
+bool EsUsadoListado(const odbc::Value& padron, const odbc::Value& matricula)
+{
+    return !padron.isNull() && !matricula.isNull() && !EsCeroKmListado(padron.toString(), matricula.toString());
+}
+
+QString CondicionCeroKm(const QString& alias)
+{
+    // Binary comparison: the markers are case-sensitive whatever the column's collation.
+    QStringList partes;
+    for (const char* c : {"Padron", "Matricula"})
+        for (const char* marca : {"XX", "OK"})
+            partes << QStringLiteral("cast(%1 as binary) like '%%2%'").arg(campo(alias, c), QLatin1String(marca));
+    return QLatin1Char('(') + partes.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+QString CondicionUsado(const QString& alias)
+{
+    return QStringLiteral("(%1 is not null and %2 is not null and not %3)")
+        .arg(campo(alias, "Padron"), campo(alias, "Matricula"), CondicionCeroKm(alias));
+}
+
+// ---- Typed texts -----------------------------------------------------------
+
+QString PatronLiteral(const QString& texto)
+{
+    QString out;
+    out.reserve(texto.size() * 2);
+    for (QChar c : texto) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('!');
+        out += c;
+    }
+    return out;
+}
+
+// ---- The fill --------------------------------------------------------------
+
+ListadoNegocios::ListadoNegocios(std::vector<ListingColumn> columnas, int designRows, Refill refill)
+    : listado(std::move(columnas), designRows, refill)
+{
+}
+
+void ListadoNegocios::load(FlexGrid* grid, std::vector<QWidget*> acciones)
+{
+    llenado_ = false;
+    listado.load(grid, std::move(acciones));
+}
+
+TotalPorMoneda& ListadoNegocios::total(int indice)
+{
+    if (indice >= int(totales_.size()))
+        totales_.resize(std::size_t(indice) + 1);
+    return totales_[std::size_t(indice)];
+}
+
+const TotalPorMoneda& ListadoNegocios::total(int indice) const
+{
+    static const TotalPorMoneda vacio;
+    return indice < int(totales_.size()) ? totales_[std::size_t(indice)] : vacio;
+}
+
+void ListadoNegocios::vaciar()
+{
+    for (TotalPorMoneda& t : totales_)
+        t.limpiar();
+    listado.beginFill();
+    listado.endFill();
+    llenado_ = true;
+}
+
+bool ListadoNegocios::llenar(const QString& sql, const QVariantList& valores, const Escribir& escribir,
+                             const Filtro& filtro)
+{
+    bool completo = false;
+    EjecutarAccion([&] {
+        AbrirConexion();
+        AbrirRs(sql, valores);
+        odbc::RecordSet& rs = *conexion().rs;
+        for (TotalPorMoneda& t : totales_)
+            t.limpiar();
+        llenado_ = true;
+        listado.beginFill();
+        // The grid is shown again even when a record fails half-way.
+        struct Fin {
+            Listing& l;
+            ~Fin() { l.endFill(); }
+        } fin{listado};
+        if (!rs.BOF()) {
+            rs.MoveFirst();
+            while (!rs.Eof()) {
+                if (!filtro || filtro(rs)) {
+                    listado.addRow();
+                    escribir(rs);
+                    listado.nextRow();
+                }
+                rs.MoveNext();
+            }
+        }
+        CerrarConexion();
+        completo = true;
+    });
+    return completo;
+}
+
+int ListadoNegocios::filasAImprimir(bool conFilaVacia) const
+{
+    return llenado_ ? listado.printRows(conFilaVacia) : 0;
+}
+
+// ---- Boxes and actions -----------------------------------------------------
+
+QLineEdit* CrearCajaResultado(QWidget* padre, const QString& nombre, int x, int y, int ancho, int alto)
+{
+    auto* caja = control<QLineEdit>(padre, nombre, x, y, ancho, alto);
+    caja->setAlignment(Qt::AlignCenter);
+    caja->setFont(designFont(QStringLiteral("Calibri"), 11.25, Bold));
+    setForeColor(caja, colors::kRed);
+    return caja;
+}
+
+QLabel* CrearEtiquetaResultado(QWidget* padre, const QString& nombre, const QString& texto, int x, int y,
+                               int ancho, int alto)
+{
+    auto* etiqueta = control<QLabel>(padre, nombre, x, y, ancho, alto);
+    etiqueta->setText(texto);
+    etiqueta->setFont(designFont(QStringLiteral("Calibri"), 11.25, Bold));
+    return etiqueta;
+}
+
+QPushButton* CrearBoton(QWidget* padre, const QString& nombre, const QString& texto, int x, int y, int ancho,
+                        int alto)
+{
+    auto* boton = control<QPushButton>(padre, nombre, x, y, ancho, alto);
+    boton->setText(texto);
+    boton->setFont(designFont(QStringLiteral("Calibri"), 11.25, Bold));
+    boton->setAutoDefault(false);
+    return boton;
+}
+
+FlexGrid* CrearMarcoGrilla(QWidget* padre, int x, int y, int ancho, int alto)
+{
+    auto* marco = control<QGroupBox>(padre, QStringLiteral("Frame1"), x, y, ancho, alto);
+    marco->setTitle(QStringLiteral("Negocios"));
+    return control<FlexGrid>(marco, QStringLiteral("MSFlexGrid1"), 240, 360, ancho - 480, alto - 600);
+}
+
+QComboBox* CrearListaEditable(QWidget* padre, const QString& nombre, const QStringList& entradas, int x, int y,
+                              int ancho, int alto)
+{
+    auto* lista = control<QComboBox>(padre, nombre, x, y, ancho, alto);
+    lista->setEditable(true);
+    lista->setInsertPolicy(QComboBox::NoInsert);
+    lista->addItems(entradas);
+    lista->setCurrentIndex(-1);
+    lista->setEditText(QString());
+    return lista;
+}
+
+void CajaPesos::crear(QWidget* padre, const QString& nombre, int x, int y, int ancho, int alto)
+{
+    caja = CrearCajaResultado(padre, nombre, x, y, ancho, alto);
+    etiqueta = CrearEtiquetaResultado(padre, nombre + QStringLiteral("Moneda"), QStringLiteral("$"),
+                                      x + ancho + 120, y + 30, 375, alto);
+    caja->hide();
+    etiqueta->hide();
+}
+
+void CajaPesos::mostrar(QLineEdit* dolares, const TotalPorMoneda& total)
+{
+    if (dolares)
+        dolares->setText(total.dolares().texto());
+    if (!caja)
+        return;
+    caja->setText(total.hayPesos() ? total.pesos().texto() : QString());
+    caja->setVisible(total.hayPesos());
+    if (etiqueta)
+        etiqueta->setVisible(total.hayPesos());
+}
+
+QString CajaPesos::textoParaImprimir() const
+{
+    return caja && !caja->isHidden() ? caja->text() : QString();
+}
+
+void MostrarCantidad(QLineEdit* caja, const ListadoNegocios& negocios)
+{
+    if (caja)
+        caja->setText(QString::number(negocios.cantidad()));
+}
+
+bool ImprimirListadoNegocios(bool dialogo, const std::function<bool()>& imprimir)
+{
+    return ImprimirListado(dialogo ? std::function<bool()>([] { return showPrinterSetup(); })
+                                   : std::function<bool()>(),
+                           imprimir);
+}
+
+namespace {
+
+// Runs a function on a left click on a box (the box keeps its own handling).
+class AlHacerClic : public QObject {
+public:
+    AlHacerClic(QWidget* caja, std::function<void()> fn) : QObject(caja), fn_(std::move(fn))
+    {
+        caja->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            fn_();
+        return false;
+    }
+
+private:
+    std::function<void()> fn_;
+};
+
+} // namespace
+
+void ConectarCajasFecha(QLineEdit* inicio, QLineEdit* fin, bool& caja1)
+{
+    new AlHacerClic(inicio, [&caja1] { caja1 = true; });
+    new AlHacerClic(fin, [&caja1] { caja1 = false; });
+}
+
+void AbrirCalendario(const QString& etiqueta)
+{
+    form<frmPrincipal>().calendarioEn = etiqueta;
+    form<frmCalendario>().showModal();
+}
+
+QWidget* CrearMarcoFechas(QWidget* padre, int x, int y, QPointer<QLineEdit>& inicio, QPointer<QLineEdit>& fin,
+                          QPointer<QPushButton>* calendario, QPointer<QPushButton>& mostrar)
+{
+    const int ancho = calendario ? 9975 : 8055;
+    auto* marco = control<QGroupBox>(padre, QStringLiteral("Frame3"), x, y, ancho, 1095);
+    marco->setTitle(QStringLiteral("Entre dos fechas"));
+    const QFont etiquetas = designFont(QStringLiteral("Calibri"), 9.75, Bold);
+    auto* l1 = control<QLabel>(marco, QStringLiteral("Label2"), 120, 480, 1095, 255);
+    l1->setText(QStringLiteral("Fecha Inicio:"));
+    l1->setFont(etiquetas);
+    inicio = control<QLineEdit>(marco, QStringLiteral("txtFechaIni"), 1200, 420, 1695, 330);
+    auto* l2 = control<QLabel>(marco, QStringLiteral("Label3"), 3000, 480, 975, 255);
+    l2->setText(QStringLiteral("Fecha Fin:"));
+    l2->setFont(etiquetas);
+    fin = control<QLineEdit>(marco, QStringLiteral("txtFechaFin"), 3960, 420, 1695, 330);
+    inicio->setAlignment(Qt::AlignCenter);
+    fin->setAlignment(Qt::AlignCenter);
+    int xBoton = 6000;
+    if (calendario) {
+        *calendario = CrearBoton(marco, QStringLiteral("cmdCalendario"), QStringLiteral("Calendario"), xBoton, 360,
+                                 1815, 435);
+        xBoton += 1920;
+    }
+    mostrar = CrearBoton(marco, QStringLiteral("cmdMostrar"), QStringLiteral("Mostrar"), xBoton, 360, 1815, 435);
+    return marco;
+}
