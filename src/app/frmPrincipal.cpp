@@ -14,6 +14,11 @@
 #include "deals/frmListaNegocios.h"
 #include "deals/frmNegociosCliente.h"
 #include "listings/deals/frmListadoClientesEscribania.h"
+
+#include "listings/deals/frmListaNegocios2Fechas.h"
+#include "listings/deals/frmListaNegociosBanco.h"
+#include "listings/deals/frmListado0KM.h"
+#include "listings/deals/frmListadoNegociosLeasing.h"
 #include "platform/Appearance.h"
 #include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
@@ -193,15 +198,15 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuReportesNG", &abrir<frmListaNegocios>},
 
-        {"mnuReportesN2F", nullptr},   // frmListaNegocios2Fechas
+        {"mnuReportesN2F", &abrir<frmListaNegocios2Fechas>},
 
-        {"mnuReportesNB", nullptr},   // frmListaNegociosBanco
+        {"mnuReportesNB", &abrir<frmListaNegociosBanco>},
 
-        {"mnuReportesN0KM", nullptr},   // frmListado0KM
+        {"mnuReportesN0KM", &abrir<frmListado0KM>},
 
         {"mnuReportesComisiones", nullptr},   // frmListadoComisiones
 
-        {"mnuReportesComisionesLeasing", nullptr},   // frmListadoNegociosLeasing
+        {"mnuReportesComisionesLeasing", &abrir<frmListadoNegociosLeasing>},
 
         {"mnuReportesNT", nullptr},   // frmListadoNegociosTraslado
 

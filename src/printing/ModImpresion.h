@@ -56,3 +56,41 @@ bool ImprimirComisionesChevrolet(const platform::GridSource& grid, int filas, in
 bool ImprimirComisiones(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
                         const QString& fechaFin, const QString& comisiones, const QString& monto,
                         const QString& institucion);
+
+// ---- Deal listings ---------------------------------------------------------
+
+// Each dated printer has an undated twin for a listing whose
+// date boxes do not both hold dates; the dated one puts the caller's two date
+// texts, as typed, into the title.
+
+// frmListaNegocios2Fechas: date, deal number, name, make, model, year and
+// price, 63 deals on the first page and 64 on each later page, then the count.
+// A category text that is not empty is added to the title in capitals.
+bool ImprimirNegocios2Fechas(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
+                             const QString& fechaFin, const QString& cantidad, const QString& categoria);
+bool ImprimirNegocios(const platform::GridSource& grid, int filas, int& pagina, const QString& cantidad,
+                      const QString& categoria);
+
+// frmListadoNegociosLeasing: the same columns, 50 deals on the first page and
+// 51 on each later page, then the count.
+bool ImprimirNegociosLeasing2Fechas(const platform::GridSource& grid, int filas, int& pagina,
+                                    const QString& fechaIni, const QString& fechaFin, const QString& cantidad);
+bool ImprimirNegociosLeasing(const platform::GridSource& grid, int filas, int& pagina, const QString& cantidad);
+
+// frmListaNegociosBanco: date, deal number, name, model, year, bank, bank price
+// and financing type, 65 deals on the first page and 66 on each later page,
+// then the count and the bank-price total.
+bool ImprimirNegociosBanco2Fechas(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
+                                  const QString& fechaFin, const QString& cantidad, const QString& total);
+bool ImprimirNegociosBanco(const platform::GridSource& grid, int filas, int& pagina, const QString& cantidad,
+                           const QString& total);
+
+// frmListado0KM: date, deal number, name, phone, model, year and make, 65 deals
+// on the first page and 66 on each later page, then the count and the dollar
+// amount; montoPesos, when not empty, adds a line with the peso amount under
+// the dollar amount.
+bool ImprimirNegocios0KM2Fechas(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
+                                const QString& fechaFin, const QString& cantidad, const QString& monto,
+                                const QString& montoPesos);
+bool ImprimirNegocios0KM(const platform::GridSource& grid, int filas, int& pagina, const QString& cantidad,
+                         const QString& monto, const QString& montoPesos);

@@ -154,6 +154,8 @@ bool ImprimirReporteListado(const DisenoListado& d, const platform::GridSource& 
                 p.print(linea);
         }
     }
+    if (d.trasTotales)
+        d.trasTotales(p);
     return p.endDoc().ok;
 }
 

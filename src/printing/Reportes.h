@@ -90,6 +90,8 @@ struct DisenoListado {
     // is one more open blank line at 30, 50 and 70. None: no totals block.
     double tamanoTotales = 0;
     std::vector<std::vector<platform::PrintItem>> totales;
+    // Printed after the totals block, before the end of the document.
+    std::function<void(platform::Printer&)> trasTotales;
 };
 
 // Prints the report on the program's printer. True when the document went to

@@ -1,0 +1,146 @@
+#include "listings/deals/frmListaNegociosBanco.h"
+
+#include "platform/Appearance.h"
+#include "platform/Regional.h"
+#include "printing/ModImpresion.h"
+
+#include <QLabel>
+
+using namespace platform;
+
+namespace {
+
+std::vector<ListingColumn> columnas()
+{
+    std::vector<ListingColumn> c = ColumnasFilaNegocio();
+    c[0].twips = 1200;   // Fecha
+    c[4].twips = 2000;   // Marca
+    c[6].twips = 1000;   // Año
+    c.push_back({QStringLiteral("Banco"), 2000});
+    c.push_back({QStringLiteral("P. Banco(U$S)"), 1500});
+    c.push_back({QStringLiteral("Tipo"), 1600});
+    return c;
+}
+
+QString consulta(const QString& condicion)
+{
+    return QStringLiteral("select ") + CamposFilaNegocio()
+        + QStringLiteral(", Banco, PrecioBanco, Leasing, TasaCero from Negocios")
+        + (condicion.isEmpty() ? QString() : QStringLiteral(" where ") + condicion)
+        + QStringLiteral(" order by Fecha desc, IdNeg desc");
+}
+
+const QString kTodos = QStringLiteral("TODOS");
+
+} // namespace
+
+frmListaNegociosBanco::frmListaNegociosBanco()
+    : negocios(columnas(), 5000, Refill::EveryActivation)
+{
+}
+
+void frmListaNegociosBanco::build()
+{
+    setCaption(QStringLiteral("Listado de Negocios por Banco"));
+    setBorder(Border::FixedTool);
+    setClientSize(20760, 10035);
+    setBaseFont(designFont(QStringLiteral("Calibri"), 9.75));
+    addSalirMenu(addMenuBar(), *this);
+
+    auto* banco = control<QLabel>(client(), QStringLiteral("Label1"), 240, 600, 855, 255);
+    banco->setText(QStringLiteral("Banco :"));
+    banco->setFont(designFont(QStringLiteral("Calibri"), 9.75, Bold));
+    Combo7 = CrearListaEditable(client(), QStringLiteral("Combo7"),
+                                {QStringLiteral("BROU UXA"), QStringLiteral("BROU QUORVEL"),
+                                 QStringLiteral("SANTANDER"), QStringLiteral("SCOTIABANK"), QStringLiteral("BBVA"),
+                                 QStringLiteral("OTROS"), kTodos},
+                                1140, 540, 2775, 345);
+    CrearMarcoFechas(client(), 4200, 120, txtFechaIni, txtFechaFin, nullptr, cmdMostrar);
+    MSFlexGrid1 = CrearMarcoGrilla(client(), 240, 1320, 20280, 7095);
+
+    CrearEtiquetaResultado(client(), QStringLiteral("Label5"), QStringLiteral("Cantidad :"), 240, 8640, 1095, 315);
+    Text1 = CrearCajaResultado(client(), QStringLiteral("Text1"), 1440, 8580, 1215, 405);
+    CrearEtiquetaResultado(client(), QStringLiteral("Label6"), QStringLiteral("Total Precio Banco :"), 3000, 8640,
+                           2055, 315);
+    Text2 = CrearCajaResultado(client(), QStringLiteral("Text2"), 5160, 8580, 2295, 405);
+    CrearEtiquetaResultado(client(), QStringLiteral("Label7"), QStringLiteral("U$S"), 7560, 8640, 495, 315);
+    Command1 = CrearBoton(client(), QStringLiteral("Command1"), QStringLiteral("Imprimir"), 18480, 8520, 1815, 495);
+
+    negocios.load(MSFlexGrid1);
+    QObject::connect(Combo7, &QComboBox::activated, window(), [this] { Combo7_Click(); });
+    QObject::connect(cmdMostrar, &QPushButton::clicked, window(), [this] { cmdMostrar_Click(); });
+    QObject::connect(Command1, &QPushButton::clicked, window(), [this] { Command1_Click(); });
+}
+
+void frmListaNegociosBanco::onActivate()
+{
+    negocios.activate([this] { llenar(true, {}, {}); });
+}
+
+void frmListaNegociosBanco::llenar(bool activacion, const QString& condicion, const QVariantList& valores)
+{
+    const bool lleno = negocios.llenar(consulta(condicion), valores, [this](const odbc::RecordSet& rs) {
+        LeerFilaNegocio(rs).escribir(negocios.listado);
+        Listing& l = negocios.listado;
+        l.set(8, rs.at(kCamposFila).toString());
+        // The financed amount carries no currency of its own: one total.
+        const std::optional<QString> banco = MontoDe(rs.at(kCamposFila + 1));
+        l.set(9, banco ? Regional::instance().fixed(*banco) : QStringLiteral("0"));
+        if (banco)
+            negocios.total().sumar(*banco, false);
+        l.set(10, Marcado(rs.at(kCamposFila + 2))   ? QStringLiteral("LEASING")
+                  : Marcado(rs.at(kCamposFila + 3)) ? QStringLiteral("TASA CERO")
+                                                    : QStringLiteral("CREDITO"));
+    });
+    if (!lleno)
+        return;
+    if (activacion && negocios.cantidad() == 0) {
+        Text1->clear();
+        Text2->clear();
+        return;
+    }
+    MostrarCantidad(Text1, negocios);
+    Text2->setText(negocios.total().dolares().texto());
+}
+
+void frmListaNegociosBanco::Combo7_Click()
+{
+    const QString banco = Combo7->currentText();
+    if (banco.isEmpty())
+        return;
+    if (banco == kTodos) {
+        txtFechaIni->clear();
+        txtFechaFin->clear();
+        llenar(false, {}, {});
+        return;
+    }
+    llenar(false, QStringLiteral("Banco like ?") + kEscapeLiteral, {PatronLiteral(banco)});
+}
+
+void frmListaNegociosBanco::cmdMostrar_Click()
+{
+    const QString banco = Combo7->currentText();
+    const auto rango = RangoEnVigor(txtFechaIni, txtFechaFin);
+    if (banco.isEmpty() || !rango)
+        return;
+    QVariantList valores = ValoresRango(*rango);
+    if (banco == kTodos) {
+        llenar(false, CondicionRango(), valores);
+        return;
+    }
+    valores << PatronLiteral(banco);
+    llenar(false, CondicionRango() + QStringLiteral(" and Banco like ?") + kEscapeLiteral, valores);
+}
+
+void frmListaNegociosBanco::Command1_Click()
+{
+    const bool fechas = RangoEnVigor(txtFechaIni, txtFechaFin).has_value();
+    ImprimirListadoNegocios(false, [this, fechas] {
+        int pagina = 1;
+        const int filas = negocios.filasAImprimir(true);
+        if (fechas)
+            return ImprimirNegociosBanco2Fechas(*MSFlexGrid1, filas, pagina, txtFechaIni->text(),
+                                                txtFechaFin->text(), Text1->text(), Text2->text());
+        return ImprimirNegociosBanco(*MSFlexGrid1, filas, pagina, Text1->text(), Text2->text());
+    });
+}

@@ -1,0 +1,155 @@
+#include "listings/deals/frmListado0KM.h"
+
+#include "app/Detalles.h"
+#include "deals/FilasNegocios.h"
+#include "platform/Appearance.h"
+#include "platform/Regional.h"
+#include "printing/ModImpresion.h"
+
+#include <QLabel>
+
+using namespace platform;
+
+namespace {
+
+std::vector<ListingColumn> columnas()
+{
+    std::vector<ListingColumn> c = ColumnasFilaNegocio();
+    c[4].twips = 1700;   // Marca, after the phone
+    c.insert(c.begin() + 4, ListingColumn{QStringLiteral("Telefono"), 1200});
+    c.push_back({QStringLiteral("Banco"), 2000});
+    return c;
+}
+
+// Date, deal, customer, name, then the phone, then make, model, year, price.
+constexpr DisposicionFila kFila0KM{0, 1, 2, 3, 5, 6, 7, 8};
+
+} // namespace
+
+frmListado0KM::Consulta frmListado0KM::ConsultaVentas(const QString& marca, const std::optional<RangoFechas>& rango)
+{
+    // Every piece of the statement is fixed text; the values are bound.
+    Consulta c;
+    QStringList condiciones;
+    if (rango) {
+        condiciones << CondicionRango(QStringLiteral("n"));
+        c.valores << ValoresRango(*rango);
+    }
+    if (marca == QLatin1String("CHEVROLET ELECTRICOS"))
+        condiciones << QStringLiteral("n.Marca = 'CHEVROLET' and n.Electrico = 1");
+    else if (marca == QLatin1String("BYD ELECTRICOS"))
+        condiciones << QStringLiteral("n.Marca = 'BYD' and n.Electrico = 1");
+    else if (marca == QLatin1String("OTROS"))
+        condiciones << QStringLiteral(
+            "n.Marca not in ('CHEVROLET','FIAT','VOLKSWAGEN','SUZUKI','NISSAN','RENAULT','TOYOTA','FAW')");
+    else if (marca != QLatin1String("TODOS")) {
+        condiciones << QStringLiteral("n.Marca = ?");
+        c.valores << marca;
+    }
+    // The new-car test, made by the server on the same rows the window would keep.
+    condiciones << CondicionCeroKm(QStringLiteral("n"));
+    c.sql = QStringLiteral("select ") + CamposFilaNegocio(QStringLiteral("n"))
+        + QStringLiteral(", c.Celular, n.Banco from Negocios n left join Clientes c on c.Ident = n.IdCliente where ")
+        + condiciones.join(QStringLiteral(" and ")) + QStringLiteral(" order by n.Fecha desc, n.IdNeg desc");
+    return c;
+}
+
+frmListado0KM::frmListado0KM()
+    : negocios(columnas(), 0, Refill::OnDemand)
+{
+}
+
+void frmListado0KM::build()
+{
+    setCaption(QStringLiteral("Listado de Ventas de 0 KM"));
+    setBorder(Border::FixedTool);
+    setClientSize(19785, 10035);
+    setBaseFont(designFont(QStringLiteral("Calibri"), 9.75));
+    addSalirMenu(addMenuBar(), *this);
+
+    auto* marca = control<QLabel>(client(), QStringLiteral("Label1"), 240, 600, 855, 255);
+    marca->setText(QStringLiteral("Marca :"));
+    marca->setFont(designFont(QStringLiteral("Calibri"), 9.75, Bold));
+    Combo7 = CrearListaEditable(
+        client(), QStringLiteral("Combo7"),
+        {QStringLiteral("CHEVROLET"), QStringLiteral("CHEVROLET ELECTRICOS"), QStringLiteral("VOLKSWAGEN"),
+         QStringLiteral("SUZUKI"), QStringLiteral("NISSAN"), QStringLiteral("RENAULT"), QStringLiteral("TOYOTA"),
+         QStringLiteral("FIAT"), QStringLiteral("BYD"), QStringLiteral("BYD ELECTRICOS"), QStringLiteral("HYUNDAI"),
+         QStringLiteral("FAW"), QStringLiteral("OTROS"), QStringLiteral("TODOS")},
+        1140, 540, 2775, 345);
+    CrearMarcoFechas(client(), 4200, 120, txtFechaIni, txtFechaFin, nullptr, cmdMostrar);
+    MSFlexGrid1 = CrearMarcoGrilla(client(), 240, 1320, 19305, 7095);
+
+    CrearEtiquetaResultado(client(), QStringLiteral("Label5"), QStringLiteral("Cantidad :"), 240, 8640, 1095, 315);
+    Text1 = CrearCajaResultado(client(), QStringLiteral("Text1"), 1440, 8580, 1215, 405);
+    CrearEtiquetaResultado(client(), QStringLiteral("Label6"), QStringLiteral("Monto :"), 3000, 8640, 855, 315);
+    Text2 = CrearCajaResultado(client(), QStringLiteral("Text2"), 3960, 8580, 2295, 405);
+    CrearEtiquetaResultado(client(), QStringLiteral("Label7"), QStringLiteral("U$S"), 6360, 8640, 495, 315);
+    pesos.crear(client(), QStringLiteral("txtPesos"), 7080, 8580, 2295, 405);
+    Command2 = CrearBoton(client(), QStringLiteral("Command2"), QStringLiteral("Detalles"), 15600, 8520, 1815, 495);
+    Command1 = CrearBoton(client(), QStringLiteral("Command1"), QStringLiteral("Imprimir"), 17520, 8520, 1815, 495);
+
+    negocios.load(MSFlexGrid1, {Command2});
+    DetallesSegunNegocio(negocios.listado, Command2, 1);
+    QObject::connect(Combo7, &QComboBox::activated, window(), [this] { Combo7_Click(); });
+    QObject::connect(cmdMostrar, &QPushButton::clicked, window(), [this] { cmdMostrar_Click(); });
+    QObject::connect(Command2, &QPushButton::clicked, window(), [this] { Command2_Click(); });
+    QObject::connect(Command1, &QPushButton::clicked, window(), [this] { Command1_Click(); });
+}
+
+void frmListado0KM::listar(const Consulta& consulta)
+{
+    const bool lleno = negocios.llenar(consulta.sql, consulta.valores, [this](const odbc::RecordSet& rs) {
+        const FilaNegocio f = LeerFilaNegocio(rs);
+        f.escribir(negocios.listado, kFila0KM);
+        negocios.listado.set(4, rs.at(kCamposFila).toString());
+        negocios.listado.set(9, rs.at(kCamposFila + 1).toString());
+        negocios.total().sumar(f);
+    });
+    if (!lleno)
+        return;
+    MostrarCantidad(Text1, negocios);
+    pesos.mostrar(Text2, negocios.total());
+}
+
+void frmListado0KM::cmdMostrar_Click()
+{
+    const QString marca = Combo7->currentText();
+    if (marca.isEmpty())
+        return;
+    std::optional<RangoFechas> rango;
+    if (!txtFechaIni->text().isEmpty() && !txtFechaFin->text().isEmpty()) {
+        // Both boxes filled: both must be dates, or nothing happens.
+        rango = RangoEnVigor(txtFechaIni, txtFechaFin);
+        if (!rango)
+            return;
+    }
+    listar(ConsultaVentas(marca, rango));
+}
+
+void frmListado0KM::Combo7_Click()
+{
+    const Consulta consulta = ConsultaVentas(Combo7->currentText(), std::nullopt);
+    txtFechaIni->clear();
+    txtFechaFin->clear();
+    listar(consulta);
+}
+
+void frmListado0KM::Command2_Click()
+{
+    Detalles(negocios.listado, 1, 2);
+}
+
+void frmListado0KM::Command1_Click()
+{
+    const bool fechas = RangoEnVigor(txtFechaIni, txtFechaFin).has_value();
+    ImprimirListadoNegocios(true, [this, fechas] {
+        int pagina = 1;
+        const int filas = negocios.filasAImprimir(false);
+        if (fechas)
+            return ImprimirNegocios0KM2Fechas(*MSFlexGrid1, filas, pagina, txtFechaIni->text(), txtFechaFin->text(),
+                                              Text1->text(), Text2->text(), pesos.textoParaImprimir());
+        return ImprimirNegocios0KM(*MSFlexGrid1, filas, pagina, Text1->text(), Text2->text(),
+                                   pesos.textoParaImprimir());
+    });
+}

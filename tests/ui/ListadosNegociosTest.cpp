@@ -1,0 +1,611 @@
+// The deal listings between two dates, by bank, of new cars and of leasing
+// deals against the real database: their fills, picks, cells, totals per
+// currency, "Detalles", the date picker and printing; and, on a broad seed,
+// that every fill lists exactly the rows that the whole table filtered by the
+// window's own tests gives, in the same order.
+#include "app/Detalles.h"
+#include "app/frmCalendario.h"
+#include "listings/deals/frmListaNegocios2Fechas.h"
+#include "listings/deals/frmListaNegociosBanco.h"
+#include "listings/deals/frmListado0KM.h"
+#include "listings/deals/frmListadoNegociosLeasing.h"
+#include "deals/ModClientesNegocios.h"
+#include "platform/Clock.h"
+#include "platform/RecordingPrinter.h"
+#include "platform/Regional.h"
+#include "support/WindowDatabaseTest.h"
+
+#include <QAbstractItemView>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using platform::MsgAnswer;
+
+namespace {
+
+// One deal of the seeds.
+struct Negocio {
+    QString numero;
+    int cliente = 1;
+    QString nombre = QStringLiteral("ANA");
+    QVariant marca, modelo = QStringLiteral("M"), fecha, precio, moneda = QStringLiteral("U$S"), padron, matricula,
+                    banco, precioBanco, leasing, tasaCero, electrico;
+    QVariant cuotas = QStringLiteral("12"), vales = QStringLiteral("2");
+};
+
+class Listados : public WindowDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        WindowDatabaseTest::SetUp();
+        previoNegocio = setAbrirNegocio([this](const QString& n, const QString& c) { abiertos << "negocio " + n + " " + c; });
+        previoRefi = setAbrirRefinanciacion(
+            [this](const QString& n, const QString& c) { abiertos << "refinanciacion " + n + " " + c; });
+    }
+    void TearDown() override
+    {
+        setAbrirNegocio(previoNegocio);
+        setAbrirRefinanciacion(previoRefi);
+        WindowDatabaseTest::TearDown();
+    }
+
+    void insertar(const Negocio& n)
+    {
+        db->exec(QStringLiteral("insert into Negocios set IdNegocio = ?, IdCliente = ?, NombreCliente = ?, Marca = ?, "
+                                "Modelo = ?, `Año` = '2024', Fecha = ?, PrecioVenta = ?, MonedaPV = ?, Padron = ?, "
+                                "Matricula = ?, Banco = ?, PrecioBanco = ?, Leasing = ?, TasaCero = ?, "
+                                "Electrico = ?, CantCuotas = ?, CantVales = ?"),
+                 {n.numero, n.cliente, n.nombre, n.marca, n.modelo, n.fecha, n.precio, n.moneda, n.padron,
+                  n.matricula, n.banco, n.precioBanco, n.leasing, n.tasaCero, n.electrico, n.cuotas, n.vales});
+    }
+
+    // The small seed: two customers, six deals (a refinancing among them).
+    void sembrar()
+    {
+        db->exec(QStringLiteral("insert into Clientes set Ident = 1, Nombre = 'ANA', Celular = '091', Activo = 1"));
+        db->exec(QStringLiteral("insert into Clientes set Ident = 2, Nombre = 'BETO', Telefono = '2601', Activo = 1"));
+        const QVariant nulo;
+        auto n = [](const char* numero) {
+            Negocio x;
+            x.numero = QString::fromUtf8(numero);
+            return x;
+        };
+        Negocio n1 = n("N1");
+        n1.marca = "CHEVROLET", n1.modelo = "ONIX", n1.fecha = QDate(2025, 3, 1), n1.precio = "1500";
+        n1.padron = "XXX1", n1.matricula = "SAB 1", n1.banco = "BBVA", n1.precioBanco = "1000", n1.leasing = 1;
+        n1.tasaCero = 1, n1.electrico = 1;
+        Negocio n2 = n("N2");
+        n2.cliente = 2, n2.nombre = "BETO", n2.marca = "FIAT", n2.fecha = QDate(2025, 3, 15), n2.precio = "2000,5";
+        n2.moneda = "$", n2.padron = "P-2", n2.matricula = "SAB 2", n2.banco = "BB%A", n2.precioBanco = "abc";
+        n2.tasaCero = 1, n2.cuotas = nulo;
+        Negocio n3 = n("100000");
+        n3.marca = "", n3.modelo = "", n3.fecha = QDate(2025, 3, 31), n3.precio = "", n3.padron = "";
+        n3.matricula = "", n3.banco = "SANTANDER", n3.leasing = 1;
+        Negocio n4 = n("N4");
+        n4.cliente = 9, n4.nombre = "CARLA", n4.marca = "BYD", n4.fecha = QDate(2025, 4, 1), n4.precio = "30000";
+        n4.matricula = "OK", n4.banco = "BBVA", n4.precioBanco = "500", n4.moneda = nulo;
+        Negocio n5 = n("N5");
+        n5.cliente = 2, n5.nombre = "BETO", n5.marca = "HYUNDAI", n5.fecha = QDate(2025, 2, 28), n5.precio = "word";
+        n5.matricula = "SAB 5", n5.leasing = 1, n5.precioBanco = "0";
+        Negocio n6 = n("N6");
+        n6.marca = "CHEVROLET", n6.modelo = "CRUZE", n6.precio = "100", n6.padron = "xx", n6.matricula = "ok";
+        n6.banco = "BBVA";
+        for (const Negocio& x : {n1, n2, n3, n4, n5, n6})
+            insertar(x);
+    }
+
+    template <class F>
+    void abrir(const std::function<void(F&)>& accion)
+    {
+        modal->then<F>(accion);
+        platform::form<F>().showModal();
+    }
+
+    static QStringList columna(const platform::Listing& l, int col)
+    {
+        QStringList c;
+        for (int r = 1; r < l.fila; ++r)
+            c << l.grid()->textMatrix(r, col);
+        return c;
+    }
+
+    static void fechas(QLineEdit* ini, QLineEdit* fin, const char* a, const char* b)
+    {
+        ini->setText(QString::fromUtf8(a));
+        fin->setText(QString::fromUtf8(b));
+    }
+
+    static void elegir(QComboBox* lista, const QString& texto)
+    {
+        const int i = lista->findText(texto);
+        if (i >= 0)
+            lista->setCurrentIndex(i);
+        else
+            lista->setEditText(texto);
+        emit lista->activated(i);
+    }
+
+    AbrirNegocioFn previoNegocio, previoRefi;
+    QStringList abiertos;
+};
+
+// ---- Deals between two dates ----------------------------------------------
+
+TEST_F(Listados, BetweenTwoDatesListsEveryDealThenTheRangeThenACategory)
+{
+    sembrar();
+    abrir<frmListaNegocios2Fechas>([&](frmListaNegocios2Fechas& f) {
+        EXPECT_EQ(f.caption(), "Listado de Negocios entre 2 Fechas");
+        // Newest first, the deal without a date last.
+        EXPECT_EQ(columna(f.negocios.listado, 1), (QStringList{"N4", "100000", "N2", "N1", "N5", "N6"}));
+        EXPECT_EQ(columna(f.negocios.listado, 4),
+                  (QStringList{"BYD", "REFINANCIACION", "FIAT", "CHEVROLET", "HYUNDAI", "CHEVROLET"}));
+        EXPECT_EQ(columna(f.negocios.listado, 7), (QStringList{"30000,00", "", "2000,50", "1500,00", "word", "100,00"}));
+        EXPECT_EQ(columna(f.negocios.listado, 8), (QStringList{"12", "12", "", "12", "12", "12"}));
+        EXPECT_EQ(columna(f.negocios.listado, 0).first(), "01/04/2025");
+        EXPECT_EQ(columna(f.negocios.listado, 0).last(), "");
+        EXPECT_EQ(f.Text1->text(), "6");
+        // Dollars in Text2, the peso deal beside them.
+        EXPECT_EQ(f.Text2->text(), "31600,00");
+        EXPECT_TRUE(f.pesos.caja->isVisibleTo(f.window()));
+        EXPECT_EQ(f.pesos.caja->text(), "2000,50");
+
+        // "Mostrar" needs both dates; it lists the range and empties the category.
+        elegir(f.Combo1, "0 KM");
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "");
+        f.cmdMostrar->click();
+        EXPECT_EQ(f.Combo1->currentText(), "0 KM");   // nothing happened
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+        f.cmdMostrar->click();
+        EXPECT_EQ(columna(f.negocios.listado, 1), (QStringList{"100000", "N2", "N1"}));
+        EXPECT_EQ(f.Combo1->currentText(), "");
+        EXPECT_EQ(f.Text1->text(), "3");
+        EXPECT_EQ(f.Text2->text(), "1500,00");
+        EXPECT_EQ(f.MSFlexGrid1->textMatrix(4, 1), "");   // cleared below the range
+
+        // A category with the range in force, then over every date.
+        elegir(f.Combo1, "USADOS");
+        EXPECT_EQ(columna(f.negocios.listado, 1), (QStringList{"100000", "N2"}));
+        EXPECT_EQ(f.Text2->text(), "0,00");
+        EXPECT_EQ(f.pesos.caja->text(), "2000,50");
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "no");
+        elegir(f.Combo1, "0 KM");
+        EXPECT_EQ(columna(f.negocios.listado, 1), (QStringList{"N4", "N1"}));
+        EXPECT_FALSE(f.pesos.caja->isVisibleTo(f.window()));   // all dollars: the Part's boxes only
+        EXPECT_EQ(f.txtFechaFin->text(), "no");
+
+        // An end before the start lists nothing.
+        fechas(f.txtFechaIni, f.txtFechaFin, "2/3/2025", "1/3/2025");
+        f.cmdMostrar->click();
+        EXPECT_EQ(f.Text1->text(), "0");
+        EXPECT_EQ(f.Text2->text(), "0,00");
+        EXPECT_EQ(f.MSFlexGrid1->textMatrix(1, 1), "");
+    });
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(Listados, BetweenTwoDatesTheDatePickerFillsABoxAndTheListComesBackWhole)
+{
+    sembrar();
+    abrir<frmListaNegocios2Fechas>([&](frmListaNegocios2Fechas& f) {
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "1/3/2025");
+        f.cmdMostrar->click();
+        ASSERT_EQ(f.Text1->text(), "1");
+        // No box clicked yet: the end box. The picker's day 15 of the month it shows.
+        const auto elegirDia = [&] {
+            modal->then<frmCalendario>([](frmCalendario& c) {
+                auto* view = c.CalendarTelmor->findChild<QTableView*>();
+                for (int r = 0; r < view->model()->rowCount(); ++r)
+                    for (int k = 0; k < view->model()->columnCount(); ++k) {
+                        const QModelIndex i = view->model()->index(r, k);
+                        if (i.data().toString() == "15") {
+                            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(i).center());
+                            return;
+                        }
+                    }
+            });
+            f.cmdCalendario->click();
+        };
+        elegirDia();
+        // The picker opens on today's month.
+        const QDate hoy = platform::currentDate();
+        const QString dia15 = platform::Regional::instance().shortDate(QDate(hoy.year(), hoy.month(), 15));
+        EXPECT_EQ(f.txtFechaFin->text(), dia15);
+        EXPECT_EQ(f.txtFechaIni->text(), "1/3/2025");
+        EXPECT_EQ(f.Text1->text(), "6");   // the activation lists every deal again
+        QTest::mouseClick(f.txtFechaIni, Qt::LeftButton);
+        EXPECT_TRUE(f.caja1);
+        elegirDia();
+        EXPECT_EQ(f.txtFechaIni->text(), dia15);
+        QTest::mouseClick(f.txtFechaFin, Qt::LeftButton);
+        EXPECT_FALSE(f.caja1);
+    });
+    EXPECT_EQ(modal->shown(), (QStringList{"frmListaNegocios2Fechas", "frmCalendario", "frmCalendario"}));
+}
+
+TEST_F(Listados, BetweenTwoDatesPrintsByTheBoxesAtPrintTime)
+{
+    sembrar();
+    platform::ScopedRecordingPrinter impresora;
+    abrir<frmListaNegocios2Fechas>([&](frmListaNegocios2Fechas& f) {
+        elegir(f.Combo1, "usados");   // typed: any text but "USADOS" asks for new cars
+        EXPECT_EQ(columna(f.negocios.listado, 1), (QStringList{"N4", "N1"}));
+        f.Command1->click();
+        ASSERT_EQ(impresora->documents().size(), 1u);
+        QStringList textos = impresora->last().pageTexts(1);
+        EXPECT_EQ(textos[3], "LISTADO DE NEGOCIOS       CAT: USADOS");
+        EXPECT_TRUE(textos.contains("N4"));
+        EXPECT_EQ(textos.last(), "CANTIDAD : 2");
+        // Dates typed but not shown: the dated title over the grid as it stands.
+        fechas(f.txtFechaIni, f.txtFechaFin, "01/03/2025", "1/4/2025");
+        f.Command1->click();
+        EXPECT_EQ(impresora->last().pageTexts(1)[3],
+                  "LISTADO DE NEGOCIOS ENTRE 01/03/2025  -  1/4/2025      CAT: USADOS");
+        // A cancelled set-up dialog cancels the print.
+        dialogs->answerNextPrinter(false);
+        f.Command1->click();
+        EXPECT_EQ(impresora->documents().size(), 2u);
+    });
+    EXPECT_EQ(messages->texts().count("El listado se imprimió con éxito"), 2);
+    EXPECT_EQ(dialogs->records().size(), 3u);
+}
+
+// ---- Deals by bank ---------------------------------------------------------
+
+TEST_F(Listados, ByBankListsTheBankColumnsAndPicksLiterally)
+{
+    sembrar();
+    platform::ScopedRecordingPrinter impresora;
+    abrir<frmListaNegociosBanco>([&](frmListaNegociosBanco& f) {
+        EXPECT_EQ(columna(f.negocios.listado, 1), (QStringList{"N4", "100000", "N2", "N1", "N5", "N6"}));
+        EXPECT_EQ(columna(f.negocios.listado, 8), (QStringList{"BBVA", "SANTANDER", "BB%A", "BBVA", "", "BBVA"}));
+        EXPECT_EQ(columna(f.negocios.listado, 9), (QStringList{"500,00", "0", "0", "1000,00", "0,00", "0"}));
+        EXPECT_EQ(columna(f.negocios.listado, 10),
+                  (QStringList{"CREDITO", "LEASING", "TASA CERO", "LEASING", "LEASING", "CREDITO"}));
+        EXPECT_EQ(f.Text1->text(), "6");
+        EXPECT_EQ(f.Text2->text(), "1500,00");
+
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+        elegir(f.Combo7, "BBVA");   // all of the bank's deals, the dates kept
+        EXPECT_EQ(columna(f.negocios.listado, 1), (QStringList{"N4", "N1", "N6"}));
+        EXPECT_EQ(f.txtFechaIni->text(), "1/3/2025");
+        f.cmdMostrar->click();
+        EXPECT_EQ(columna(f.negocios.listado, 1), QStringList{"N1"});
+        EXPECT_EQ(f.Text2->text(), "1000,00");
+        elegir(f.Combo7, "BB_A");   // typed: "_" is no wildcard
+        EXPECT_EQ(f.Text1->text(), "0");
+        EXPECT_EQ(f.Text2->text(), "0,00");
+        elegir(f.Combo7, "BB%A");
+        EXPECT_EQ(columna(f.negocios.listado, 1), QStringList{"N2"});
+        elegir(f.Combo7, "TODOS");
+        EXPECT_EQ(f.txtFechaIni->text(), "");
+        EXPECT_EQ(f.Text1->text(), "6");
+
+        // "Mostrar" with "TODOS": every bank in the range; the dates stay.
+        fechas(f.txtFechaIni, f.txtFechaFin, "31/3/2025", "1/4/2025");
+        f.cmdMostrar->click();
+        EXPECT_EQ(columna(f.negocios.listado, 1), (QStringList{"N4", "100000"}));
+        EXPECT_EQ(f.txtFechaIni->text(), "31/3/2025");
+        f.Combo7->setEditText("");
+        f.cmdMostrar->click();   // no bank: nothing changes
+        EXPECT_EQ(f.Text1->text(), "2");
+
+        // No set-up dialog; the dated title names no bank, the totals close.
+        f.Command1->click();
+        const QStringList textos = impresora->last().pageTexts(1);
+        EXPECT_EQ(textos[3], "LISTADO DE NEGOCIOS ENTRE 31/3/2025  -  1/4/2025");
+        EXPECT_EQ(textos.mid(textos.size() - 2), (QStringList{"CANTIDAD : 2", "TOTAL PRECIO BANCO : 500,00 U$S"}));
+    });
+    EXPECT_TRUE(dialogs->records().empty());
+}
+
+// ---- New-car sales ---------------------------------------------------------
+
+TEST_F(Listados, NewCarsListOnlyWhenAskedByMakeAndDates)
+{
+    sembrar();
+    Negocio n7;
+    n7.numero = "N7", n7.marca = "CHEVROLET", n7.fecha = QDate(2025, 3, 10), n7.precio = "700", n7.moneda = "$";
+    n7.padron = "AOKB", n7.electrico = 0;
+    insertar(n7);
+    Negocio n8;
+    n8.numero = "N8", n8.marca = "TATA", n8.fecha = QDate(2025, 3, 11), n8.padron = "XX";
+    insertar(n8);
+    abrir<frmListado0KM>([&](frmListado0KM& f) {
+        EXPECT_EQ(f.MSFlexGrid1->rows(), 1);   // nothing listed on opening
+        EXPECT_EQ(f.Text1->text(), "");
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "1/4/2025");
+        f.cmdMostrar->click();   // no make: nothing
+        EXPECT_EQ(f.MSFlexGrid1->rows(), 1);
+
+        const struct {
+            const char* marca;
+            QStringList negocios;
+        } picks[] = {
+            {"CHEVROLET", {"N7", "N1"}},              // electric or not; N6's lower-case markers are no new car
+            {"CHEVROLET ELECTRICOS", {"N1"}},
+            {"OTROS", {"N4", "N8"}},                  // BYD and a make of no entry
+            {"TODOS", {"N4", "N8", "N7", "N1"}},
+            {"BYD ELECTRICOS", {}},
+            {"TATA", {"N8"}},                         // typed
+            {"TATA ELECTRICOS", {}},
+        };
+        for (const auto& p : picks) {
+            fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "2/3/2025");
+            elegir(f.Combo7, QString::fromUtf8(p.marca));
+            EXPECT_EQ(columna(f.negocios.listado, 1), p.negocios) << p.marca;
+            EXPECT_EQ(f.MSFlexGrid1->rows(), int(p.negocios.size()) + 1) << p.marca;   // grown to the sales
+            EXPECT_EQ(f.txtFechaIni->text(), "");   // a pick empties the dates
+        }
+        elegir(f.Combo7, "TODOS");
+        EXPECT_EQ(columna(f.negocios.listado, 4), (QStringList{"", "091", "091", "091"}));   // no customer: no phone
+        EXPECT_EQ(columna(f.negocios.listado, 5), (QStringList{"BYD", "TATA", "CHEVROLET", "CHEVROLET"}));
+        EXPECT_EQ(columna(f.negocios.listado, 9), (QStringList{"BBVA", "", "", "BBVA"}));
+        EXPECT_EQ(f.Text1->text(), "4");
+        EXPECT_EQ(f.Text2->text(), "31500,00");
+        EXPECT_EQ(f.pesos.caja->text(), "700,00");
+
+        // "Mostrar" with both dates; one empty box lists every date; a bad date stops.
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "10/3/2025");
+        f.cmdMostrar->click();
+        EXPECT_EQ(columna(f.negocios.listado, 1), (QStringList{"N7", "N1"}));
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "");
+        f.cmdMostrar->click();
+        EXPECT_EQ(f.Text1->text(), "4");
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "32/3/2025");
+        f.cmdMostrar->click();
+        EXPECT_EQ(f.Text1->text(), "4");
+        fechas(f.txtFechaIni, f.txtFechaFin, "2/3/2025", "1/3/2025");
+        f.cmdMostrar->click();
+        EXPECT_EQ(f.Text1->text(), "0");
+        EXPECT_EQ(f.Text2->text(), "0,00");
+        EXPECT_EQ(f.MSFlexGrid1->rows(), 1);
+    });
+}
+
+TEST_F(Listados, NewCarsDetallesOpensTheDealOrTheRefinancing)
+{
+    sembrar();
+    db->exec(QStringLiteral("update Negocios set Padron = 'XX' where IdNegocio = '100000'"));
+    abrir<frmListado0KM>([&](frmListado0KM& f) {
+        elegir(f.Combo7, "TODOS");
+        ASSERT_EQ(columna(f.negocios.listado, 1), (QStringList{"N4", "100000", "N1"}));
+        EXPECT_EQ(f.MSFlexGrid1->textMatrix(2, 5), "REFINANCIACION");
+        EXPECT_FALSE(f.Command2->isEnabled());
+        for (int r : {2, 3}) {
+            f.MSFlexGrid1->clickCell(r, 0);
+            EXPECT_TRUE(f.Command2->isEnabled());
+            f.Command2->click();
+        }
+        // A new listing clears the selection and "Detalles".
+        elegir(f.Combo7, "BYD");
+        EXPECT_FALSE(f.Command2->isEnabled());
+        f.Command2_Click();
+    });
+    EXPECT_EQ(abiertos, (QStringList{"refinanciacion 100000 1", "negocio N1 1"}));
+}
+
+TEST_F(Listados, NewCarsPrintTheListedSalesAndNothingBeforeAListing)
+{
+    sembrar();
+    platform::ScopedRecordingPrinter impresora;
+    abrir<frmListado0KM>([&](frmListado0KM& f) {
+        elegir(f.Combo7, "TODOS");
+        ASSERT_EQ(f.cantNegocios(), 2);
+        f.Command1->click();
+        const QStringList textos = impresora->last().pageTexts(1);
+        EXPECT_EQ(textos[3], "LISTADO DE NEGOCIOS");
+        EXPECT_EQ(textos.last(), "CANTIDAD : 2        MONTO : 31500,00 U$S");   // no peso line
+        EXPECT_EQ(textos.filter("01/04/2025").size(), 1);
+    });
+    // A later opening prints no rows of the earlier listing.
+    abrir<frmListado0KM>([&](frmListado0KM& f) {
+        f.Command1->click();
+        const QStringList textos = impresora->last().pageTexts(1);
+        EXPECT_FALSE(textos.contains("01/04/2025"));
+        EXPECT_EQ(textos.last(), "CANTIDAD : " + QString(8, QLatin1Char(' ')) + "MONTO :  U$S");
+        // Pesos among the sales: the peso line after the totals.
+        db->exec(QStringLiteral("update Negocios set MonedaPV = '$' where IdNegocio = 'N1'"));
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+        elegir(f.Combo7, "CHEVROLET");
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+        f.Command1->click();
+        const QStringList conPesos = impresora->last().pageTexts(1);
+        EXPECT_EQ(conPesos[3], "LISTADO DE NEGOCIOS ENTRE 1/3/2025  -  31/3/2025");
+        EXPECT_EQ(conPesos.mid(conPesos.size() - 2),
+                  (QStringList{"CANTIDAD : 1        MONTO : 0,00 U$S", "MONTO : 1500,00 $"}));
+        dialogs->answerNextPrinter(false);
+        f.Command1->click();
+    });
+    EXPECT_EQ(impresora->documents().size(), 3u);
+    EXPECT_EQ(messages->texts().count("El listado se imprimió con éxito"), 3);
+}
+
+// ---- Leasing deals ---------------------------------------------------------
+
+TEST_F(Listados, LeasingListsTheLeasingDealsAndTheirRange)
+{
+    sembrar();
+    platform::ScopedRecordingPrinter impresora;
+    abrir<frmListadoNegociosLeasing>([&](frmListadoNegociosLeasing& f) {
+        EXPECT_EQ(columna(f.negocios.listado, 1), (QStringList{"100000", "N1", "N5"}));
+        EXPECT_EQ(columna(f.negocios.listado, 4), (QStringList{"REFINANCIACION", "CHEVROLET", "HYUNDAI"}));
+        EXPECT_EQ(f.Text1->text(), "3");
+        EXPECT_EQ(f.Text2->text(), "1500,00");
+        EXPECT_FALSE(f.pesos.caja->isVisibleTo(f.window()));
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "");
+        f.cmdMostrar->click();
+        EXPECT_EQ(f.Text1->text(), "3");
+        fechas(f.txtFechaIni, f.txtFechaFin, "28/2/2025", "1/3/2025");
+        f.cmdMostrar->click();
+        EXPECT_EQ(columna(f.negocios.listado, 1), (QStringList{"N1", "N5"}));
+        EXPECT_EQ(f.MSFlexGrid1->textMatrix(3, 1), "");
+        f.Command1->click();
+        const QStringList textos = impresora->last().pageTexts(1);
+        EXPECT_EQ(textos[3], "LISTADO DE NEGOCIOS POR LEASING ENTRE 28/2/2025  -  1/3/2025");
+        EXPECT_EQ(textos.last(), "CANTIDAD : 2");
+        f.txtFechaFin->clear();
+        f.Command1->click();
+        EXPECT_EQ(impresora->last().pageTexts(1)[3], "LISTADO DE NEGOCIOS POR LEASING");
+    });
+    EXPECT_TRUE(dialogs->records().empty());
+    EXPECT_EQ(impresora->documents().size(), 2u);
+}
+
+TEST_F(Listados, ListingsOnAnEmptyTableShowEmptyBoxes)
+{
+    abrir<frmListaNegocios2Fechas>([&](frmListaNegocios2Fechas& f) {
+        EXPECT_EQ(f.Text1->text(), "");
+        EXPECT_EQ(f.Text2->text(), "");
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "2/3/2025");
+        f.cmdMostrar->click();
+        EXPECT_EQ(f.Text1->text(), "0");
+        EXPECT_EQ(f.Text2->text(), "0,00");
+    });
+    platform::ScopedRecordingPrinter impresora;
+    abrir<frmListaNegociosBanco>([&](frmListaNegociosBanco& f) {
+        EXPECT_EQ(f.Text1->text(), "");
+        f.Command1->click();
+        const QStringList textos = impresora->last().pageTexts(1);
+        EXPECT_TRUE(textos.contains("FECHA"));
+        EXPECT_EQ(textos.last(), "TOTAL PRECIO BANCO :  U$S");
+    });
+}
+
+// ---- The same rows as the window's own tests -------------------------------
+
+// One row of the whole table, as the windows' tests read it.
+struct Fila {
+    QString numero;
+    odbc::Value marca;
+    QString banco;
+    QDate fecha;
+    odbc::Value padron, matricula;
+    bool leasing = false, electrico = false;
+};
+
+TEST_F(Listados, EveryFillListsTheRowsOfTheWholeTableThatTheWindowsTestsKeep)
+{
+    // Every mix of markers, dates, banks, makes and flags that the tests tell apart.
+    const QVariant nulo;
+    const QVariantList padrones{nulo, "", "xx1", "AXXB", "OK", "ok", "P-1"};
+    const QVariantList matriculas{nulo, "SAB", "XX", "aokb", "AOKB"};
+    const QVariantList dias{nulo, QDate(2025, 2, 28), QDate(2025, 3, 1), QDate(2025, 3, 15), QDate(2025, 3, 31),
+                            QDate(2025, 4, 1)};
+    const QVariantList bancos{nulo, "BBVA", "bbva", "SANTANDER", "BROU UXA", ""};
+    const QVariantList marcas{nulo, "CHEVROLET", "BYD", "HYUNDAI", "FIAT", "chevrolet", "TATA", ""};
+    const QVariantList banderas{nulo, 0, 1};
+    for (int i = 0; i < 420; ++i) {
+        Negocio n;
+        n.numero = QStringLiteral("G%1").arg(i);
+        n.padron = padrones[i % padrones.size()];
+        n.matricula = matriculas[(i / 7) % matriculas.size()];
+        n.fecha = dias[(i * 7 + i / 5) % dias.size()];
+        n.banco = bancos[(i * 3 + 1) % bancos.size()];
+        n.marca = marcas[(i * 5 + i / 3) % marcas.size()];
+        n.leasing = banderas[(i / 2) % 3];
+        n.electrico = banderas[(i / 4) % 3];
+        n.precio = QString::number(i);
+        insertar(n);
+    }
+    // The whole table in the listings' order.
+    std::vector<Fila> tabla;
+    {
+        auto conexion = db->connect();
+        auto rs = conexion->execute(QStringLiteral("select IdNegocio, Marca, Banco, Fecha, Padron, Matricula, "
+                                                   "Leasing, Electrico from Negocios order by Fecha desc, IdNeg desc"));
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            tabla.push_back({rs->at(0).toString(), rs->at(1), rs->at(2).toString(), rs->at(3).toDate(),
+                             rs->at(4), rs->at(5), rs->at(6).toInt() == 1, rs->at(7).toInt() == 1});
+    }
+    const auto esperados = [&](const std::function<bool(const Fila&)>& pasa) {
+        QStringList out;
+        for (const Fila& f : tabla)
+            if (pasa(f))
+                out << f.numero;
+        return out;
+    };
+    const RangoFechas marzo{QDate(2025, 3, 1), QDate(2025, 3, 31)};
+    const RangoFechas unDia{QDate(2025, 3, 31), QDate(2025, 3, 31)};
+    const auto ceroKm = [](const Fila& f) { return EsCeroKmListado(f.padron.toString(), f.matricula.toString()); };
+    const auto usado = [](const Fila& f) { return EsUsadoListado(f.padron, f.matricula); };
+    // The server compares makes and banks in the column's collation, as the fixed statements did.
+    const auto igual = [](const QString& a, const char* b) {
+        return a.compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+    };
+
+    abrir<frmListaNegocios2Fechas>([&](frmListaNegocios2Fechas& f) {
+        const auto lista = [&] { return columna(f.negocios.listado, 1); };
+        EXPECT_EQ(lista(), esperados([](const Fila&) { return true; }));
+        for (const RangoFechas& r : {marzo, unDia}) {
+            f.txtFechaIni->setText(platform::Regional::instance().shortDate(r.inicio));
+            f.txtFechaFin->setText(platform::Regional::instance().shortDate(r.fin));
+            f.cmdMostrar->click();
+            EXPECT_EQ(lista(), esperados([&](const Fila& x) { return r.contiene(x.fecha); }));
+            elegir(f.Combo1, "USADOS");
+            EXPECT_EQ(lista(), esperados([&](const Fila& x) { return r.contiene(x.fecha) && usado(x); }));
+            elegir(f.Combo1, "0 KM");
+            EXPECT_EQ(lista(), esperados([&](const Fila& x) { return r.contiene(x.fecha) && ceroKm(x); }));
+        }
+        f.txtFechaFin->clear();
+        elegir(f.Combo1, "USADOS");
+        EXPECT_EQ(lista(), esperados(usado));
+        elegir(f.Combo1, "0 KM");
+        EXPECT_EQ(lista(), esperados(ceroKm));
+    });
+
+    abrir<frmListaNegociosBanco>([&](frmListaNegociosBanco& f) {
+        const auto lista = [&] { return columna(f.negocios.listado, 1); };
+        EXPECT_EQ(lista(), esperados([](const Fila&) { return true; }));
+        for (const char* banco : {"BBVA", "SANTANDER", "BROU UXA"}) {
+            elegir(f.Combo7, QString::fromUtf8(banco));
+            EXPECT_EQ(lista(), esperados([&](const Fila& x) { return igual(x.banco, banco); })) << banco;
+            fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/03/2025");
+            f.cmdMostrar->click();
+            EXPECT_EQ(lista(), esperados([&](const Fila& x) { return igual(x.banco, banco) && marzo.contiene(x.fecha); }));
+        }
+        elegir(f.Combo7, "TODOS");
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/03/2025");
+        f.cmdMostrar->click();
+        EXPECT_EQ(lista(), esperados([&](const Fila& x) { return marzo.contiene(x.fecha); }));
+    });
+
+    abrir<frmListado0KM>([&](frmListado0KM& f) {
+        const auto lista = [&] { return columna(f.negocios.listado, 1); };
+        static const QStringList ocho{"CHEVROLET", "FIAT", "VOLKSWAGEN", "SUZUKI", "NISSAN", "RENAULT", "TOYOTA", "FAW"};
+        const std::pair<const char*, std::function<bool(const Fila&)>> marcas[] = {
+            {"CHEVROLET", [&](const Fila& x) { return igual(x.marca.toString(), "CHEVROLET"); }},
+            {"CHEVROLET ELECTRICOS",
+             [&](const Fila& x) { return igual(x.marca.toString(), "CHEVROLET") && x.electrico; }},
+            {"BYD ELECTRICOS", [&](const Fila& x) { return igual(x.marca.toString(), "BYD") && x.electrico; }},
+            {"OTROS",
+             [&](const Fila& x) {
+                 return !x.marca.isNull() && !ocho.contains(x.marca.toString(), Qt::CaseInsensitive);
+             }},
+            {"TODOS", [](const Fila&) { return true; }},
+            {"TATA", [&](const Fila& x) { return igual(x.marca.toString(), "TATA"); }},
+        };
+        for (const auto& par : marcas) {
+            const char* marca = par.first;
+            const auto& pasa = par.second;
+            elegir(f.Combo7, QString::fromUtf8(marca));
+            EXPECT_EQ(lista(), esperados([&](const Fila& x) { return pasa(x) && ceroKm(x); })) << marca;
+            fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/03/2025");
+            f.cmdMostrar->click();
+            EXPECT_EQ(lista(), esperados([&](const Fila& x) { return pasa(x) && ceroKm(x) && marzo.contiene(x.fecha); }))
+                << marca;
+        }
+    });
+
+    abrir<frmListadoNegociosLeasing>([&](frmListadoNegociosLeasing& f) {
+        const auto lista = [&] { return columna(f.negocios.listado, 1); };
+        EXPECT_EQ(lista(), esperados([](const Fila& x) { return x.leasing; }));
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/03/2025");
+        f.cmdMostrar->click();
+        EXPECT_EQ(lista(), esperados([&](const Fila& x) { return x.leasing && marzo.contiene(x.fecha); }));
+    });
+}
+
+} // namespace
