@@ -141,6 +141,7 @@ Settings defaultSettings()
     if (documents.isEmpty())
         documents = QDir::homePath();
     s.printing.pdfFolder = documents + QStringLiteral("/Dravona");
+    s.letterhead.logo = dataFolder() + QStringLiteral("/logoNegroQuorvel.jpg");
     return s;
 }
 
@@ -207,6 +208,13 @@ Settings loadSettings(const QString& path)
     s.printing.pdfFolder =
         text(ini, QStringLiteral("Impresion/CarpetaPDF"), s.printing.pdfFolder);
 
+    LetterheadSettings& m = s.letterhead;
+    m.logo = text(ini, QStringLiteral("Membrete/Logo"), m.logo);
+    m.address = text(ini, QStringLiteral("Membrete/Direccion"), m.address);
+    m.phone = text(ini, QStringLiteral("Membrete/Telefono"), m.phone);
+    m.email = text(ini, QStringLiteral("Membrete/Mail"), m.email);
+    m.instagram = text(ini, QStringLiteral("Membrete/Instagram"), m.instagram);
+
     return s;
 }
 
@@ -249,6 +257,11 @@ void saveSettings(const Settings& s, const QString& path)
     ini.setValue(QStringLiteral("Regional/SeparadorDecimal"), QString(s.regional.decimalSeparator));
     ini.setValue(QStringLiteral("Impresion/PDF"), s.printing.toPdf);
     ini.setValue(QStringLiteral("Impresion/CarpetaPDF"), s.printing.pdfFolder);
+    ini.setValue(QStringLiteral("Membrete/Logo"), s.letterhead.logo);
+    ini.setValue(QStringLiteral("Membrete/Direccion"), s.letterhead.address);
+    ini.setValue(QStringLiteral("Membrete/Telefono"), s.letterhead.phone);
+    ini.setValue(QStringLiteral("Membrete/Mail"), s.letterhead.email);
+    ini.setValue(QStringLiteral("Membrete/Instagram"), s.letterhead.instagram);
     ini.sync();
     if (ini.status() != QSettings::NoError)
         throw SettingsError(

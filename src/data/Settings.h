@@ -7,6 +7,8 @@
 //   [Importacion] ArchivoComisiones (the file commission rates are imported from)
 //   [Regional]    FechaCorta, Hora, SeparadorDecimal
 //   [Impresion]   PDF (true: print to PDF files), CarpetaPDF
+//   [Membrete]    Logo (picture file), Direccion, Telefono, Mail, Instagram: the
+//                 letterhead of the account statement
 //
 // A missing file or key takes the delivered value. Passwords are never logged,
 // shown or put in a message. A file that holds a password and that the group or
@@ -35,6 +37,15 @@ struct PrintSettings {
     QString pdfFolder;             // where those files go
 };
 
+// The firm's letterhead on the account statement, read at each print.
+struct LetterheadSettings {
+    QString logo;                  // default: logoNegroQuorvel.jpg in dataFolder()
+    QString address;               // footer line 1
+    QString phone;                 // footer line 2
+    QString email;                 // footer line 3
+    QString instagram;             // footer line 4
+};
+
 struct Settings {
     ServerSettings server;
     QString localFilePath;         // default: Dravona.mdb in dataFolder()
@@ -42,6 +53,7 @@ struct Settings {
     QString commissionImportPath;  // no default
     platform::RegionalFormats regional;
     PrintSettings printing;
+    LetterheadSettings letterhead;
 };
 
 // A settings file that cannot be used. what() is a Spanish sentence (UTF-8)

@@ -27,6 +27,34 @@ bool ImprimirBusquedaClientes(const platform::GridSource& grid, int filas, int& 
 bool ImprimirEstadoCuenta(const platform::GridSource& grid, int filas, int& pagina, const QString& nombre,
                           const QString& moneda, const QString& saldo);
 
+// The firm's letterhead: the logo and the four lines at the foot of each page.
+struct Membrete {
+    QString logo;        // picture file; one missing or unreadable is left out
+    QString direccion;   // footer line 1
+    QString telefono;    // footer line 2
+    QString mail;        // footer line 3, after "E-mail: "
+    QString instagram;   // footer line 4, after "Instagram: "
+};
+
+// What the letterhead statement prints, as the customer's debt window shows it.
+// The totals are the window's texts; the grids' rows are read from row 1 down
+// to the first one without a date.
+struct DatosEstadoCuenta {
+    QString nombre;                                  // printed in capitals
+    QString telefono;
+    QString vehiculo;                                // printed in capitals
+    QString deudaDolares, pagosDolares;              // "Total Deuda (U$S): ", "Total Pagos (U$S): "
+    QString deudaPesos, pagosPesos;                  // printed when a peso document or payment is listed
+    const platform::GridSource* cuotas = nullptr;    // date, amount, currency
+    const platform::GridSource* vales = nullptr;     // date, amount, currency
+    const platform::GridSource* pagos = nullptr;     // date 0, amount 4, currency 5, kind 6
+};
+
+// The customer's account statement on the letterhead, every text at its own
+// place on the page (twips). A statement longer than a page continues on
+// further pages, each with the letterhead lines at its foot.
+bool ImprimirEstadoCuentaMembrete(const DatosEstadoCuenta& datos, const Membrete& membrete);
+
 // Deals by notary office (frmBusNegEscr): Calibri, a bold title naming the
 // office and, when a year is shown, a year line; 50 deals on the first page
 // and 51 on each later page; "CANTIDAD : " and the count.

@@ -228,6 +228,8 @@ TEST_F(SettingsFile, AMissingFileGivesTheDeliveredValues)
     EXPECT_EQ(s.regional.shortDate, "dd/MM/yyyy");
     EXPECT_EQ(s.regional.decimalSeparator, QLatin1Char(','));
     EXPECT_FALSE(s.printing.toPdf);
+    EXPECT_EQ(s.letterhead.logo, dataFolder() + "/logoNegroQuorvel.jpg");
+    EXPECT_EQ(s.letterhead.address, "");
 }
 
 TEST_F(SettingsFile, ReadsTheFileTheStartScriptWrites)
@@ -259,6 +261,9 @@ TEST_F(SettingsFile, SavedSettingsReadBackExactlyFromAPrivateFile)
     s.regional.shortDate = QStringLiteral("d/M/yyyy");
     s.printing.toPdf = true;
     s.printing.pdfFolder = QStringLiteral("/tmp/pdf, salida");
+    s.letterhead = {QStringLiteral("/datos/logo.png"), QStringLiteral("Av. Italia 1234, Montevideo"),
+                    QStringLiteral("Tel. 2600 0000; Cel. 099 000 000"), QStringLiteral("ventas@example.com"),
+                    QStringLiteral("dravona.autos")};
     saveSettings(s);
 
     EXPECT_EQ(modeOf(path), 0600);
@@ -273,6 +278,11 @@ TEST_F(SettingsFile, SavedSettingsReadBackExactlyFromAPrivateFile)
     EXPECT_EQ(r.regional.shortDate, "d/M/yyyy");
     EXPECT_TRUE(r.printing.toPdf);
     EXPECT_EQ(r.printing.pdfFolder, s.printing.pdfFolder);
+    EXPECT_EQ(r.letterhead.logo, s.letterhead.logo);
+    EXPECT_EQ(r.letterhead.address, s.letterhead.address);
+    EXPECT_EQ(r.letterhead.phone, s.letterhead.phone);
+    EXPECT_EQ(r.letterhead.email, s.letterhead.email);
+    EXPECT_EQ(r.letterhead.instagram, s.letterhead.instagram);
 
     // Saving over a file that others could read makes it private first.
     ASSERT_TRUE(QFile::setPermissions(path, kOwnerOnly | QFile::ReadGroup | QFile::ReadOther));
