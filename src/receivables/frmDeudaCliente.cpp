@@ -9,6 +9,7 @@
 #include "platform/Regional.h"
 #include "printing/ModImpresion.h"
 #include "receivables/Importe.h"
+#include "receivables/ModEstadoCuenta.h"
 #include "receivables/ModValesYCuotas.h"
 #include "receivables/VentanaDocumentos.h"
 #include "receivables/frmMenuPago.h"
@@ -25,12 +26,6 @@ const QString kPagoNoExiste = QStringLiteral("Atención el pago ya no existe");
 const QString kSelectPagos = QStringLiteral(
     "SELECT Id, FechaPago, IdCliente, Nombre, FechaCuota, Monto, Moneda, Tipo FROM PagosCliente"
     " WHERE IdCliente = ? ORDER BY ");
-
-std::function<void(frmDeudaCliente&)>& imprimirEstadoCuenta()
-{
-    static std::function<void(frmDeudaCliente&)> f;
-    return f;
-}
 
 std::vector<platform::ListingColumn> ColumnasDocumentos()
 {
@@ -75,11 +70,6 @@ frmDeudaCliente::frmDeudaCliente()
               {QStringLiteral("Tipo"), 1200}},
              5000, platform::Refill::OnDemand)
 {
-}
-
-void frmDeudaCliente::setImprimirEstadoCuenta(std::function<void(frmDeudaCliente&)> imprimir)
-{
-    imprimirEstadoCuenta() = std::move(imprimir);
 }
 
 void frmDeudaCliente::build()
@@ -181,7 +171,6 @@ void frmDeudaCliente::onLoad()
     cuotas_.load(MSFlexGrid1);
     vales_.load(MSFlexGrid2);
     pagos_.load(MSFlexGrid3, {Command3});   // "Eliminar" follows a click on a listed payment
-    Command4->setEnabled(bool(imprimirEstadoCuenta()));
     acuenta = false;
     tipoDoc_.clear();
     vehiculo.clear();
@@ -453,8 +442,18 @@ void frmDeudaCliente::Command2_Click()
 
 void frmDeudaCliente::Command4_Click()
 {
-    if (imprimirEstadoCuenta())
-        imprimirEstadoCuenta()(*this);
+    // The statement prints the window as it stands: the dollar totals and their peso twins.
+    DatosEstadoCuenta datos;
+    datos.nombre = Text2->text();
+    datos.vehiculo = vehiculo;
+    datos.deudaDolares = Text5->text();
+    datos.pagosDolares = Text6->text();
+    datos.deudaPesos = Text10->text();
+    datos.pagosPesos = Text11->text();
+    datos.cuotas = MSFlexGrid1;
+    datos.vales = MSFlexGrid2;
+    datos.pagos = MSFlexGrid3;
+    ImprimirEstadoCuentaCliente(Text1->text(), datos);
 }
 
 void AbrirDeudaCliente(const QString& ident, const QString& nombre, const QString& vehiculo)

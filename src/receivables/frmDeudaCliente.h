@@ -4,7 +4,8 @@
 // total, and the customer's payments (MSFlexGrid3), newest first, with their
 // total. "Realizar Pago" pays the selected document in full or on account
 // (frmMenuPago, frmPagoACuenta), "Eliminar" undoes the selected payment,
-// "Imprimir" prints the payments.
+// "Imprimir" prints the payments, "Imprimir Estado de Cuenta" the account
+// statement on the letterhead (ImprimirEstadoCuentaCliente).
 //
 // Opening: write the customer number into Text1 and the name into Text2 (and,
 // from the customer search, the vehicle into Text7 and vehiculo), then show the
@@ -72,10 +73,6 @@ public:
     void Command2_Click();   // "Imprimir"
     void Command3_Click();   // "Eliminar"
     void Command4_Click();   // "Imprimir Estado de Cuenta"
-
-    // What "Imprimir Estado de Cuenta" does; until one is registered the button
-    // is disabled. The statement reads the window as it stands.
-    static void setImprimirEstadoCuenta(std::function<void(frmDeudaCliente&)> imprimir);
 
 protected:
     void build() override;

@@ -9,6 +9,7 @@
 #include "platform/RecordingPrinter.h"
 #include "platform/Regional.h"
 #include "receivables/ModEstadoCuenta.h"
+#include "receivables/frmDeudaCliente.h"
 #include "support/WindowDatabaseTest.h"
 
 #include <QImage>
@@ -140,6 +141,33 @@ TEST_F(LetterheadStatement, NothingIsPrintedWithoutACustomerAnAnswerOrAPrinter)
     ASSERT_EQ(messages->records().size(), 2u);
     EXPECT_EQ(messages->records()[1].icon, MsgIcon::Critical);
     EXPECT_TRUE(printer->documents().empty());
+}
+
+TEST_F(LetterheadStatement, TheDebtWindowsButtonPrintsWhatTheWindowShowsInBothCurrencies)
+{
+    db->exec("INSERT INTO Cuotas SET Cliente = '12', Nombre = 'Ana', Monto = 500, Vencimiento = '2027-01-15',"
+             " Pago = 0, Moneda = 'U$S'");
+    db->exec("INSERT INTO Cuotas SET Cliente = '12', Nombre = 'Ana', Monto = 1000, Vencimiento = '2027-02-10',"
+             " Pago = 0, Moneda = '$'");
+    db->exec("INSERT INTO Vales SET Cliente = '12', Nombre = 'Ana', Monto = 300.5, Vencimiento = '2027-01-20',"
+             " Pago = 0, Moneda = 'U$S'");
+    db->exec("INSERT INTO PagosCliente SET FechaPago = '2026-11-01', IdCliente = '12', Nombre = 'Ana',"
+             " FechaCuota = '2026-11-15', Monto = 100, Moneda = '$', Tipo = 'VALE'");
+    modal->then<frmDeudaCliente>([](frmDeudaCliente& f) {
+        EXPECT_TRUE(f.Command4->isEnabled());
+        f.Command4->click();
+    });
+    AbrirDeudaCliente("12", "Ana", "Fiat - Uno");
+    EXPECT_EQ(messages->texts(), (QStringList{"Desea imprimier el Estado de Cuenta del Cliente",
+                                              QString::fromUtf8("El estado de cuenta se imprimió con éxito")}));
+    ASSERT_EQ(printer->documents().size(), 1u);
+    EXPECT_EQ(printer->last().pageLines(1).mid(1, 11),
+              (QStringList{"Fecha: 14/12/2026", "Cliente: ANA      Tel: 2601 2345", QString::fromUtf8("Vehículo: FIAT - UNO"),
+                           "Total Deuda (U$S): 800,50", "Total Deuda ($): 1000,00",
+                           "Cuotas Adeudadas Vales Adeudados",
+                           "Fecha:   15/01/2027 Monto:   500 U$S Fecha:   20/01/2027 Monto:   300,5 U$S",
+                           "Fecha:   10/02/2027 Monto:   1000 $", "Total Pagos (U$S): 0,00",
+                           "Total Pagos ($): 100,00", "Pagos Realizados"}));
 }
 
 } // namespace

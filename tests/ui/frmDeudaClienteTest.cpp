@@ -122,7 +122,7 @@ TEST_F(DeudaCliente, TheWholeRoadFromTheCustomerSearchWithBothCurrencies)
             for (QLabel* l : {f.Label5.data(), f.Label6.data(), f.Label7.data(), f.Label9.data()})
                 EXPECT_EQ(l->text(), " U$S");
             EXPECT_FALSE(f.Command3->isEnabled());
-            EXPECT_FALSE(f.Command4->isEnabled());   // the account statement is not wired here
+            EXPECT_TRUE(f.Command4->isEnabled());
 
             // 1. The second of the two identical instalments, in full.
             const qint64 segunda = f.idDeFila(1, 2);
