@@ -19,6 +19,10 @@
 #include "listings/deals/frmListaNegociosBanco.h"
 #include "listings/deals/frmListado0KM.h"
 #include "listings/deals/frmListadoNegociosLeasing.h"
+
+#include "listings/debts/frmDeudores.h"
+#include "listings/debts/frmDeudoresVencido.h"
+#include "listings/debts/frmMorosos.h"
 #include "platform/Appearance.h"
 #include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
@@ -124,9 +128,9 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
     static const std::map<QString, frmPrincipal::Handler> table = {
         {"Label2(0)", &abrir<frmAcercaDe>},
 
-        {"Label2(1)", nullptr},   // frmDeudores
+        {"Label2(1)", &abrir<frmDeudores>},
 
-        {"Label2(2)", nullptr},   // frmMorosos
+        {"Label2(2)", &abrir<frmMorosos>},
 
         {"Label2(3)", &abrir<frmBusPermutas>},
 
@@ -190,11 +194,11 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
         {"mnuReportesCB",
          [](frmPrincipal&) { abrirListadoClientes(QStringLiteral("BORRADOS"), QStringLiteral("Activar")); }},
 
-        {"mnuReportesDG", nullptr},   // frmDeudores
+        {"mnuReportesDG", &abrir<frmDeudores>},
 
-        {"mnuReportesDSV", nullptr},   // frmDeudoresVencido
+        {"mnuReportesDSV", &abrir<frmDeudoresVencido>},
 
-        {"mnuReportesM", nullptr},   // frmMorosos
+        {"mnuReportesM", &abrir<frmMorosos>},
 
         {"mnuReportesNG", &abrir<frmListaNegocios>},
 

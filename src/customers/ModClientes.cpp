@@ -2,6 +2,7 @@
 
 #include "data/ModConexion.h"
 #include "data/ModVarios.h"
+#include "platform/Regional.h"
 
 #include <QComboBox>
 #include <QRegularExpression>
@@ -143,6 +144,18 @@ QString TelefonoCliente(const QString& ident)
     if (!r[QStringLiteral("Celular")].isNull())
         return Texto(r, "Celular");
     return Texto(r, "Telefono");
+}
+
+QString UltimoPagoCliente(qlonglong idCliente)
+{
+    AbrirAux4(QStringLiteral("SELECT MAX(FechaPago) AS FechaPago FROM PagosCliente WHERE IdCliente = ?"),
+              {QString::number(idCliente)});
+    odbc::RecordSet& r = *conexion().aux4;
+    if (r.BOF())
+        return {};
+    r.MoveFirst();
+    const QDate fecha = r[QStringLiteral("FechaPago")].toDate();
+    return fecha.isValid() ? platform::Regional::instance().shortDate(fecha) : QString();
 }
 
 bool ExisteNumeroCliente(const QString& numero)

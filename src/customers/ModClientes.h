@@ -64,6 +64,15 @@ QString TelefonoCliente(const QString& ident);
 // listing reads each row's phone in its own query.
 inline const QString kTelefonoClienteSQL = QStringLiteral("COALESCE(Celular, Telefono, '')");
 
+// The date of the customer's newest payment (PagosCliente.IdCliente equal to
+// the number written as text) in the short date form; "" when he has no
+// payment with a date. Runs in slot aux4 on the caller's connection.
+QString UltimoPagoCliente(qlonglong idCliente);
+// The same date as an SQL expression over one Clientes row (alias C), so a
+// listing reads each customer's last payment in its own query.
+inline const QString kUltimoPagoClienteSQL =
+    QStringLiteral("(SELECT MAX(P.FechaPago) FROM PagosCliente P WHERE P.IdCliente = CONCAT(C.Ident))");
+
 // True when any customer, active or not, has exactly this folder number (as the
 // server compares texts); the empty text matches the rows whose Numero is empty.
 bool ExisteNumeroCliente(const QString& numero);

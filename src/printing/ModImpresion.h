@@ -122,3 +122,18 @@ bool ImprimirNegocios0KM2Fechas(const platform::GridSource& grid, int filas, int
                                 const QString& montoPesos);
 bool ImprimirNegocios0KM(const platform::GridSource& grid, int filas, int& pagina, const QString& cantidad,
                          const QString& monto, const QString& montoPesos);
+
+// The debtors (frmDeudores): name, phones, overdue, not yet due and total
+// balance, last payment and currency of each row, 25 rows on the first page
+// and 26 on each later page; the totals line with the count and the three
+// dollar totals, then, when any peso total is given (the listing had a peso
+// row), the three peso totals on a line of their own, each followed by " $".
+bool ImprimirDeudores(const platform::GridSource& grid, int filas, int& pagina, const QString& cantidad,
+                      const QString& vencido, const QString& porVencer, const QString& total,
+                      const QString& vencidoPesos, const QString& porVencerPesos, const QString& totalPesos);
+
+// The debtors with an overdue balance (frmDeudoresVencido): name, phones,
+// overdue balance, last payment and currency, 28 rows on the first page and 29
+// on each later page; the dollar overdue total, then the peso one when given.
+bool ImprimirDeudoresVencido(const platform::GridSource& grid, int filas, int& pagina, const QString& vencido,
+                             const QString& vencidoPesos);

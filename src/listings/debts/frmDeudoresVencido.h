@@ -1,0 +1,47 @@
+#pragma once
+// The debtors with an overdue balance: one row per customer and currency whose
+// unpaid instalments and vouchers due before today add up to more than 0, with
+// the last payment, and the overdue total per currency. Filled at the first
+// activation of each opening only: a return from the debt window shows the
+// list unchanged. "Estado de Cuenta" opens the debt window of the selected
+// customer; "Imprimir" prints the list.
+
+#include "listings/debts/Deudores.h"
+#include "platform/FlexGrid.h"
+#include "platform/Form.h"
+#include "platform/Listing.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+class frmDeudoresVencido : public platform::Form {
+public:
+    enum Columna { kIdent, kNombre, kTelefonos, kVencido, kUltimoPago, kMoneda };
+
+    frmDeudoresVencido();
+
+    QPointer<platform::FlexGrid> MSFlexGrid1;
+    QPointer<QLineEdit> Text2;   // overdue, dollars
+    QPointer<QLineEdit> Text3;   // overdue, pesos
+    QPointer<QPushButton> Command2;   // "Estado de Cuenta"
+    QPointer<QPushButton> Command3;   // "Imprimir"
+    QPointer<QAction> mnuSalir;
+
+    // cargado lives in the listing: cleared at load, set by the first fill.
+    platform::Listing listado;
+
+    void Command2_Click();
+    void Command3_Click();
+
+protected:
+    void build() override;
+    void onLoad() override;
+    void onActivate() override;
+
+private:
+    void llenar();
+
+    bool hayPesos_ = false;
+};
