@@ -123,6 +123,8 @@ bool ImprimirNegocios0KM2Fechas(const platform::GridSource& grid, int filas, int
 bool ImprimirNegocios0KM(const platform::GridSource& grid, int filas, int& pagina, const QString& cantidad,
                          const QString& monto, const QString& montoPesos);
 
+// ---- Debtor reports ---------------------------------------------------------
+
 // The debtors (frmDeudores): name, phones, overdue, not yet due and total
 // balance, last payment and currency of each row, 25 rows on the first page
 // and 26 on each later page; the totals line with the count and the three
