@@ -13,6 +13,9 @@
 #include "support/GridRows.h"
 #include "support/QtPrinters.h"
 #include "support/WindowDatabaseTest.h"
+#include "receivables/frmDeudaCliente.h"
+#include "receivables/frmEstadoCuenta.h"
+#include "receivables/frmMovEC.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -255,6 +258,32 @@ TEST_F(Deudores, ImprimirHandsTheRowsAndBothCurrenciesTotalsToTheReport)
     EXPECT_EQ(messages->texts().count("El listado se imprimió con éxito"), 2);
 }
 
+TEST_F(Deudores, EstadoDeCuentaOpensTheDebtWindowOfTheSelectedCustomer)
+{
+    platform::form<frmDeudaCliente>().vehiculo = QStringLiteral("FIAT - UNO");   // left by an earlier opening
+    QStringList abiertos;
+    auto deuda = [&](frmDeudaCliente& d) {
+        abiertos << d.Text1->text() + "|" + d.Text2->text() + "|" + d.Text7->text() + "|" + d.vehiculo;
+        // A payment recorded there.
+        db->exec("UPDATE Cuotas SET Pago = 1 WHERE Cliente = '1' AND Monto = 100");
+    };
+    abrir<frmDeudores>([&](frmDeudores& f) {
+        f.MSFlexGrid1->clickCell(3, 0);
+        modal->then<frmDeudaCliente>(deuda);
+        f.Command2->click();
+        // The return refills: the payment shows, and no row is selected.
+        EXPECT_EQ(f.MSFlexGrid1->textMatrix(1, frmDeudores::kVencido), "0,00");
+        EXPECT_FALSE(f.Command2->isEnabled());
+    });
+    abrir<frmDeudoresVencido>([&](frmDeudoresVencido& f) {
+        f.MSFlexGrid1->clickCell(1, 1);
+        modal->then<frmDeudaCliente>(deuda);
+        f.Command2->click();
+        EXPECT_EQ(gridRows(*f.MSFlexGrid1).size(), 2);   // the list of the opening stays
+    });
+    EXPECT_EQ(abiertos, QStringList({"6|ANA||", "1|ANA||"}));
+}
+
 class Morosos : public Deudores {
 protected:
     void SetUp() override
@@ -289,6 +318,40 @@ TEST_F(Morosos, BalancesKeptByThisProgramListNobody)
         EXPECT_FALSE(f.Command2->isEnabled());
         EXPECT_EQ(f.filaDePago(), 1);   // "Realizar Pago" on an empty list: the empty first row
     });
+}
+
+TEST_F(Morosos, RealizarPagoAndEstadoDeCuentaOpenTheLedgerWindows)
+{
+    db->exec("DELETE FROM PagosCliente");
+    const QDate hoy(2026, 12, 14);
+    QStringList abiertos;
+    platform::form<frmMovEC>().debe = true;   // left by a debit
+    auto movimiento = [&](frmMovEC& m) {
+        abiertos << QStringLiteral("MovEC %1|%2|%3").arg(m.Text1->text(), m.Text2->text()).arg(m.debe);
+    };
+    // On an empty list "Realizar Pago" opens the window with empty boxes.
+    abrir<frmMorosos>([&](frmMorosos& f) {
+        modal->then<frmMovEC>(movimiento);
+        f.Command1->click();
+    });
+    saldo(4, "0", "200");
+    pagoEl("4", hoy.addDays(-61));
+    abrir<frmMorosos>([&](frmMorosos& f) {
+        modal->then<frmMovEC>([&](frmMovEC& m) {
+            movimiento(m);
+            saldo(5, "10", "0");   // the return refills
+            pagoEl("5", hoy.addDays(-90));
+        });
+        f.Command1->click();   // before any click: the first row
+        EXPECT_EQ(gridRows(*f.MSFlexGrid1).size(), 2);
+        f.MSFlexGrid1->clickCell(2, 0);
+        modal->then<frmEstadoCuenta>([&](frmEstadoCuenta& e) {
+            abiertos << QStringLiteral("EstadoCuenta %1|%2").arg(e.Text1->text(), e.Text2->text());
+        });
+        f.Command2->click();
+        EXPECT_FALSE(f.Command2->isEnabled());
+    });
+    EXPECT_EQ(abiertos, QStringList({"MovEC ||0", "MovEC 4|DINO|0", "EstadoCuenta 5|EVA"}));
 }
 
 TEST_F(Morosos, ListedFrom61DaysAfterTheLastPayment)

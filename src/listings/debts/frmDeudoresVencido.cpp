@@ -4,6 +4,7 @@
 #include "platform/Appearance.h"
 #include "platform/PrinterDialog.h"
 #include "printing/ModImpresion.h"
+#include "receivables/frmDeudaCliente.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -92,7 +93,8 @@ void frmDeudoresVencido::Command2_Click()
 {
     if (!listado.selectedRow())
         return;
-    // The debt window of the selected customer opens here once it exists.
+    // Customer number and name only: no vehicle of an earlier opening stays.
+    AbrirDeudaCliente(listado.selected(kIdent), listado.selected(kNombre));
 }
 
 void frmDeudoresVencido::Command3_Click()

@@ -5,6 +5,8 @@
 #include "listings/debts/Deudores.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
+#include "receivables/frmEstadoCuenta.h"
+#include "receivables/frmMovEC.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -114,13 +116,22 @@ int frmMorosos::filaDePago() const
 
 void frmMorosos::Command1_Click()
 {
-    // The account-movement window opens here, as a payment of the customer of
-    // filaDePago(), once it exists.
+    const int fila = filaDePago();
+    frmMovEC& movimiento = platform::form<frmMovEC>();
+    movimiento.debe = false;   // a credit: a payment received
+    movimiento.load();
+    movimiento.Text1->setText(MSFlexGrid1->textMatrix(fila, kIdent));
+    movimiento.Text2->setText(MSFlexGrid1->textMatrix(fila, kNombre));
+    movimiento.showModal();
 }
 
 void frmMorosos::Command2_Click()
 {
     if (!listado.selectedRow())
         return;
-    // The account statement of the selected customer opens here once it exists.
+    frmEstadoCuenta& estado = platform::form<frmEstadoCuenta>();
+    estado.load();
+    estado.Text1->setText(listado.selected(kIdent));
+    estado.Text2->setText(listado.selected(kNombre));
+    estado.showModal();
 }
