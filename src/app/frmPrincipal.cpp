@@ -13,6 +13,7 @@
 #include "deals/frmHistorialVehiculo.h"
 #include "deals/frmListaNegocios.h"
 #include "deals/frmNegociosCliente.h"
+#include "listings/deals/frmBusNegEscr.h"
 #include "listings/deals/frmListadoClientesEscribania.h"
 
 #include "listings/deals/frmListaNegocios2Fechas.h"
@@ -23,6 +24,10 @@
 #include "listings/debts/frmDeudores.h"
 #include "listings/debts/frmDeudoresVencido.h"
 #include "listings/debts/frmMorosos.h"
+
+#include "listings/deals/frmListadoComisiones.h"
+#include "listings/deals/frmListadoNegociosRevendedores.h"
+#include "listings/deals/frmListadoNegociosTraslado.h"
 #include "platform/Appearance.h"
 #include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
@@ -208,17 +213,17 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuReportesN0KM", &abrir<frmListado0KM>},
 
-        {"mnuReportesComisiones", nullptr},   // frmListadoComisiones
+        {"mnuReportesComisiones", &abrir<frmListadoComisiones>},
 
         {"mnuReportesComisionesLeasing", &abrir<frmListadoNegociosLeasing>},
 
-        {"mnuReportesNT", nullptr},   // frmListadoNegociosTraslado
+        {"mnuReportesNT", &abrir<frmListadoNegociosTraslado>},
 
-        {"mnuReportesNRV", nullptr},   // frmListadoNegociosRevendedores
+        {"mnuReportesNRV", &abrir<frmListadoNegociosRevendedores>},
 
         {"mnuReportesHV", &abrir<frmHistorialVehiculo>},
 
-        {"mnuReportesEN", nullptr},   // frmBusNegEscr
+        {"mnuReportesEN", &abrir<frmBusNegEscr>},
 
         {"mnuReportesEC", &abrir<frmListadoClientesEscribania>},
 

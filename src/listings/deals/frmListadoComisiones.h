@@ -1,0 +1,72 @@
+#pragma once
+// "Listado de Comisiones": the commissions of one institution over a range of
+// deal dates. A maker ("CHEVROLET", "BYD") lists its new cars and earns the
+// deal's own percent of the maker's price; a bank ("BBVA", "SANTANDER",
+// "HSBC") lists every deal it financed and earns its configured rate of the
+// financed amount. Totals of the amounts and of the commissions, "Detalles"
+// and "Imprimir".
+
+#include "listings/deals/ListadoNegocios.h"
+#include "platform/FlexGrid.h"
+#include "platform/Form.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <optional>
+
+class frmListadoComisiones : public platform::Form {
+public:
+    frmListadoComisiones();
+
+    QPointer<QComboBox> Combo7;          // "Empresa :"
+    QPointer<QLineEdit> txtFechaIni;
+    QPointer<QLineEdit> txtFechaFin;
+    QPointer<QPushButton> cmdMostrar;
+    QPointer<platform::FlexGrid> MSFlexGrid1;
+    QPointer<QLineEdit> Text2;           // amount total
+    QPointer<QLineEdit> Text1;           // commission total
+    QPointer<QPushButton> Command1;      // "Imprimir"
+    QPointer<QPushButton> Command2;      // "Detalles"
+
+    // The rate (percent) of the institution of the last pick or listing.
+    double porcentajeComision = 0;
+
+    ListadoNegocios negocios;
+
+    void Combo7_Click();
+    void cmdMostrar_Click();
+    void Command1_Click();
+    void Command2_Click();
+
+    // The cells 7 to 10 of one listed deal and what it adds to the totals.
+    struct FilaComision {
+        QString precio, precioMaker, comision, porcentaje;
+        QString montoDecimal;        // what the amount total takes ("" nothing)
+        QString comisionDecimal;     // what the commission total takes
+    };
+    // A maker's row: the sale price, the maker's price (Null: the sale price)
+    // and the deal's percent.
+    static FilaComision FilaMarca(const odbc::Value& precioVenta, const odbc::Value& precioMarca,
+                                  const odbc::Value& porcentaje);
+    // A bank's row: the financed amount (Null: the sale price) and the bank's
+    // rate as an exact decimal text.
+    static FilaComision FilaBanco(const odbc::Value& precioVenta, const odbc::Value& precioBanco,
+                                  const QString& tasa);
+    // precio × porcentaje / 100 rounded half away from zero to two decimals,
+    // computed exactly on the decimal texts ("1500.5", "3"); nothing when the
+    // figures are too long to multiply exactly.
+    static std::optional<QString> Comision(const QString& precio, const QString& porcentaje);
+    // A rate read as a double (four decimals at most are stored) as its exact
+    // decimal text ("1.5", "0").
+    static QString TasaDecimal(double tasa);
+
+protected:
+    void build() override;
+
+private:
+    void llenarMarca(const QString& marca, const RangoFechas& rango);
+    void llenarBanco(const QString& banco, const RangoFechas& rango);
+};
