@@ -28,6 +28,11 @@
 #include "listings/deals/frmListadoComisiones.h"
 #include "listings/deals/frmListadoNegociosRevendedores.h"
 #include "listings/deals/frmListadoNegociosTraslado.h"
+#include "listings/debts/frmListadoCVCobrados.h"
+#include "listings/debts/frmListadoCobranzaMensual.h"
+#include "listings/debts/frmListadoDeudaCliente.h"
+#include "listings/debts/frmListadoDeudasFechas.h"
+#include "listings/debts/frmListadoPorValor.h"
 #include "platform/Appearance.h"
 #include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
@@ -64,6 +69,19 @@ void abrirListadoClientes(const QString& lugar, const QString& boton)
     f.lugar = lugar;
     f.load();
     f.Command1->setText(boton);
+    f.showModal();
+}
+
+// A two-date dues or collections listing F: tipo, caption and the two total labels.
+template <class F>
+void abrirCuotasValesFechas(const QString& tipo, const QString& caption, const QString& label5,
+                            const QString& label4)
+{
+    F& f = form<F>();
+    f.tipo = tipo;
+    f.setCaption(caption);
+    f.Label5->setText(label5);
+    f.Label4->setText(label4);
     f.showModal();
 }
 
@@ -179,19 +197,39 @@ const std::map<QString, frmPrincipal::Handler>& handlers()
 
         {"mnuClientesRF", [](frmPrincipal&) { NuevaRefinanciacion(); }},
 
-        {"mnuReportesCCM", nullptr},   // frmListadoCobranzaMensual
+        {"mnuReportesCCM", &abrir<frmListadoCobranzaMensual>},
 
-        {"mnuReportesCVC", nullptr},   // frmListadoDeudaCliente
+        {"mnuReportesCVC", &abrir<frmListadoDeudaCliente>},
 
-        {"mnuReportesCVF", nullptr},   // frmListadoDeudasFechas: tipo "VALE", caption, Label5, Label4
+        {"mnuReportesCVF",
+         [](frmPrincipal&) {
+             abrirCuotasValesFechas<frmListadoDeudasFechas>(
+                 QStringLiteral("VALE"), QStringLiteral("Reporte de deuda VALES entre 2 fechas"),
+                 QStringLiteral("Total Vales en U$S :"), QStringLiteral("Total Vales en $ :"));
+         }},
 
-        {"mnuReportesCVF2", nullptr},   // frmListadoDeudasFechas: tipo "CUOTA", caption, Label5, Label4
+        {"mnuReportesCVF2",
+         [](frmPrincipal&) {
+             abrirCuotasValesFechas<frmListadoDeudasFechas>(
+                 QStringLiteral("CUOTA"), QStringLiteral("Reporte de deuda CUOTAS entre 2 fechas"),
+                 QStringLiteral("Total Cuotas en U$S :"), QStringLiteral("Total Cuotas en $ :"));
+         }},
 
-        {"mnuReportesCVF3", nullptr},   // frmListadoCVCobrados: tipo "VALE COBRADO", caption, Label5, Label4
+        {"mnuReportesCVF3",
+         [](frmPrincipal&) {
+             abrirCuotasValesFechas<frmListadoCVCobrados>(
+                 QStringLiteral("VALE COBRADO"), QStringLiteral("Reporte de COBRO DE VALES entre 2 fechas"),
+                 QStringLiteral("Total Vales en U$S :"), QStringLiteral("Total Vales en $ :"));
+         }},
 
-        {"mnuReportesCVF4", nullptr},   // frmListadoCVCobrados: tipo "CUOTA COBRADA", caption, Label5, Label4
+        {"mnuReportesCVF4",
+         [](frmPrincipal&) {
+             abrirCuotasValesFechas<frmListadoCVCobrados>(
+                 QStringLiteral("CUOTA COBRADA"), QStringLiteral("Reporte de COBRO DE CUOTAS entre 2 fechas"),
+                 QStringLiteral("Total Cuotas en U$S :"), QStringLiteral("Total Cuotas en $ :"));
+         }},
 
-        {"mnuReportesCVPV", nullptr},   // frmListadoPorValor
+        {"mnuReportesCVPV", &abrir<frmListadoPorValor>},
 
         {"mnuReportesCA",
          [](frmPrincipal&) { abrirListadoClientes(QStringLiteral("ACTIVOS"), QStringLiteral("Desactivar")); }},

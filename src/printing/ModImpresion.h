@@ -139,3 +139,38 @@ bool ImprimirDeudores(const platform::GridSource& grid, int filas, int& pagina, 
 // on each later page; the dollar overdue total, then the peso one when given.
 bool ImprimirDeudoresVencido(const platform::GridSource& grid, int filas, int& pagina, const QString& vencido,
                              const QString& vencidoPesos);
+
+// Dues and collections (ImpresionCuotasVales.cpp). Amounts in pesos and in
+// dollars are never added together: where a report has one total, it is the
+// dollar total, and the peso figures come as the last arguments ("" when the
+// listing has no peso row); only then the report adds a peso line below.
+
+// A customer's unpaid instalments and vouchers side by side (frmListadoDeudaCliente),
+// 65 row numbers on the first page and 66 on each later page; moneda follows
+// the dollar totals and the balance. With peso figures, every printed amount
+// is followed by its currency and a peso line follows each totals line.
+bool ImprimirDeudaCliente(const platform::GridSource& cuotas, const platform::GridSource& vales, int& pagina,
+                          const QString& cliente, const QString& nombre, const QString& saldo,
+                          const QString& totalCuotas, const QString& totalVales, const QString& moneda,
+                          int filasCuotas, int filasVales, const QString& telefono,
+                          const QString& saldoPesos = {}, const QString& cuotasPesos = {},
+                          const QString& valesPesos = {});
+
+// Dues or collections between two dates (frmListadoDeudasFechas,
+// frmListadoCVCobrados): the title by tipo, 31 rows on the first page and 32
+// on each later page, a blank line under each row, the peso and dollar totals.
+bool ImprimirCuotasValesFechas(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
+                               const QString& fechaFin, const QString& totalPesos, const QString& totalDolares,
+                               const QString& tipo);
+
+// Dues of one amount (frmListadoPorValor): 65 rows on the first page and 66
+// on each later page, the count and the total.
+bool ImprimirListadoPorValor(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
+                             const QString& fechaFin, const QString& cantidad, const QString& total);
+
+// The collection of a month (frmListadoCobranzaMensual): 55 rows on the first
+// page and 56 on each later page, the count and the dollar total, and the peso
+// total on a line of its own when totalPesos is not empty.
+bool ImprimirCobranzaMensual(const platform::GridSource& grid, int filas, int& pagina, const QString& mes,
+                             const QString& anio, const QString& cantidad, const QString& total,
+                             const QString& totalPesos = {});

@@ -7,6 +7,8 @@
 #include "customers/frmClientes.h"
 #include "customers/frmListadoClientes.h"
 #include "deals/frmNegociosCliente.h"
+#include "listings/debts/frmListadoCVCobrados.h"
+#include "listings/debts/frmListadoDeudasFechas.h"
 #include "platform/Appearance.h"
 #include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
@@ -291,6 +293,44 @@ const std::vector<Wired>& wiredItems()
              EXPECT_EQ(l.lugar, "BORRADOS");
              EXPECT_EQ(l.Command1->text(), "Activar");
          }},
+        {"mnuReportesCVC", "frmListadoDeudaCliente",
+         [](platform::Form& f) { EXPECT_EQ(f.caption(), "Reporte por Cliente"); }},
+        {"mnuReportesCVF", "frmListadoDeudasFechas",
+         [](platform::Form& f) {
+             auto& l = dynamic_cast<frmListadoDeudasFechas&>(f);
+             EXPECT_EQ(l.tipo, "VALE");
+             EXPECT_EQ(l.caption(), "Reporte de deuda VALES entre 2 fechas");
+             EXPECT_EQ(l.Label5->text(), "Total Vales en U$S :");
+             EXPECT_EQ(l.Label4->text(), "Total Vales en $ :");
+         }},
+        {"mnuReportesCVF2", "frmListadoDeudasFechas",
+         [](platform::Form& f) {
+             auto& l = dynamic_cast<frmListadoDeudasFechas&>(f);
+             EXPECT_EQ(l.tipo, "CUOTA");
+             EXPECT_EQ(l.caption(), "Reporte de deuda CUOTAS entre 2 fechas");
+             EXPECT_EQ(l.Label5->text(), "Total Cuotas en U$S :");
+             EXPECT_EQ(l.Label4->text(), "Total Cuotas en $ :");
+         }},
+        {"mnuReportesCVF3", "frmListadoCVCobrados",
+         [](platform::Form& f) {
+             auto& l = dynamic_cast<frmListadoCVCobrados&>(f);
+             EXPECT_EQ(l.tipo, "VALE COBRADO");
+             EXPECT_EQ(l.caption(), "Reporte de COBRO DE VALES entre 2 fechas");
+             EXPECT_EQ(l.Label5->text(), "Total Vales en U$S :");
+             EXPECT_EQ(l.Label4->text(), "Total Vales en $ :");
+         }},
+        {"mnuReportesCVF4", "frmListadoCVCobrados",
+         [](platform::Form& f) {
+             auto& l = dynamic_cast<frmListadoCVCobrados&>(f);
+             EXPECT_EQ(l.tipo, "CUOTA COBRADA");
+             EXPECT_EQ(l.caption(), "Reporte de COBRO DE CUOTAS entre 2 fechas");
+             EXPECT_EQ(l.Label5->text(), "Total Cuotas en U$S :");
+             EXPECT_EQ(l.Label4->text(), "Total Cuotas en $ :");
+         }},
+        {"mnuReportesCVPV", "frmListadoPorValor",
+         [](platform::Form& f) { EXPECT_EQ(f.caption(), "Listado de Vales y Cuotas por Valor"); }},
+        {"mnuReportesCCM", "frmListadoCobranzaMensual",
+         [](platform::Form& f) { EXPECT_EQ(f.caption(), "Listado de Cobranza Mensual"); }},
     };
     return table;
 }

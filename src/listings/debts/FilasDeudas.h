@@ -1,0 +1,112 @@
+#pragma once
+// What the dues and collections listings share: the currency rule, the amount
+// as the grids show it, exact totals per currency, the date range of a
+// statement, the literal LIKE pattern, and the pieces of their windows (the
+// date frame, the total boxes, a click on a box).
+
+#include "platform/Listing.h"
+#include "platform/Odbc.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+namespace deudas {
+
+// A document or a payment is in dollars when its Moneda is exactly "U$S";
+// any other text, the empty text and Null are pesos.
+bool EsDolar(const odbc::Value& moneda);
+
+// An amount as the grids show it unformatted: the stored number without
+// trailing decimal zeros, with the regional decimal separator ("1500.50"
+// gives "1500,5"); "" for Null.
+QString TextoMonto(const odbc::Value& monto);
+
+// A stored date in the short date form; "" for Null.
+QString TextoFecha(const odbc::Value& fecha);
+
+// Walks every row of a record set.
+void Recorrer(odbc::RecordSet& rs, const std::function<void(const odbc::RecordSet&)>& fila);
+
+// A fill of a listing grid: beginFill now, endFill when the scope ends (also
+// when a row fails half-way, so the grid is shown again).
+class Llenado {
+public:
+    explicit Llenado(platform::Listing& listado) : listado_(listado) { listado_.beginFill(); }
+    ~Llenado() { listado_.endFill(); }
+    Llenado(const Llenado&) = delete;
+    Llenado& operator=(const Llenado&) = delete;
+
+private:
+    platform::Listing& listado_;
+};
+
+// A sum of stored amounts kept exactly, in hundredths. A Null or
+// non-numeric amount adds nothing.
+class Suma {
+public:
+    void sumar(const odbc::Value& monto);
+    void sumar(const Suma& otra) { centesimos_ += otra.centesimos_; }
+    // The fixed two-decimal form of the regional formats ("0,00" when empty).
+    QString texto() const;
+
+private:
+    qint64 centesimos_ = 0;
+};
+
+// The totals of a listing, one per currency.
+struct Totales {
+    Suma dolares;
+    Suma pesos;
+    bool hayPesos = false;   // a peso row was added
+
+    void sumar(const odbc::Value& monto, const odbc::Value& moneda);
+};
+
+// The values of "Columna >= ? and Columna < ?" for the days desde to hasta,
+// both included: a stored date that carries a time still passes on the last day.
+QVariantList RangoDias(const QDate& desde, const QDate& hasta);
+inline QString CondicionRango(const QString& columna)
+{
+    return columna + QStringLiteral(" >= ? and ") + columna + QStringLiteral(" < ?");
+}
+
+// A LIKE pattern (with ESCAPE '!') that matches texto letter for letter: "%"
+// and "_" typed by the user are no wildcards.
+QString PatronLiteral(const QString& texto);
+inline const QString kEscapeLiteral = QStringLiteral(" escape '!'");
+
+// Runs accion when the user clicks the widget (a text box has no click of its own).
+void AlHacerClic(QWidget* widget, std::function<void()> accion);
+
+// A centred, bold total or count box, red when rojo.
+QLineEdit* CajaTotal(QWidget* padre, const QString& nombre, int x, int y, int ancho, int alto, bool rojo);
+
+// The frame "Entre dos fechas" with "Fecha Inicio:" txtFechaIni, "Fecha Fin:"
+// txtFechaFin, "Calendario" cmdCalendario and, when mostrar is given, the
+// button "Mostrar" cmdMostrar.
+struct MarcoFechas {
+    QPointer<QLineEdit> txtFechaIni;
+    QPointer<QLineEdit> txtFechaFin;
+    QPointer<QPushButton> cmdCalendario;
+    QPointer<QPushButton> cmdMostrar;
+};
+MarcoFechas CrearMarcoFechas(QWidget* padre, int x, int y, bool conMostrar);
+
+// Opens the date picker for the listing registered under etiqueta.
+void AbrirCalendario(const QString& etiqueta);
+
+// The two date boxes read as dates; no value unless both are dates.
+struct Fechas {
+    QDate inicio;
+    QDate fin;
+};
+std::optional<Fechas> LeerFechas(const QLineEdit* inicio, const QLineEdit* fin);
+
+} // namespace deudas
