@@ -5,56 +5,15 @@
 #include "platform/Appearance.h"
 #include "platform/Form.h"
 #include "platform/Regional.h"
+#include "receivables/ModValesYCuotas.h"
 
 #include <QEvent>
 #include <QGroupBox>
 #include <QMouseEvent>
-#include <cmath>
 
 namespace deudas {
 
 namespace {
-
-// The stored amount in hundredths; no value for Null or a text that is no number.
-std::optional<qint64> Centesimos(const odbc::Value& monto)
-{
-    switch (monto.kind()) {
-    case odbc::Value::Kind::Null:
-        return std::nullopt;
-    case odbc::Value::Kind::Int:
-        return monto.toLongLong() * 100;
-    case odbc::Value::Kind::Double:
-        return std::llround(monto.toDouble() * 100.0);
-    default:
-        break;
-    }
-    QString texto = monto.toString().trimmed();
-    bool negativo = false;
-    if (texto.startsWith(QLatin1Char('-')) || texto.startsWith(QLatin1Char('+'))) {
-        negativo = texto.startsWith(QLatin1Char('-'));
-        texto.remove(0, 1);
-    }
-    const qsizetype punto = texto.indexOf(QLatin1Char('.'));
-    const QString entera = punto < 0 ? texto : texto.left(punto);
-    const QString decimales = punto < 0 ? QString() : texto.mid(punto + 1);
-    if (entera.isEmpty() && decimales.isEmpty())
-        return std::nullopt;
-    const auto soloDigitos = [](const QString& s) {
-        for (QChar c : s)
-            if (!c.isDigit() || c.unicode() > '9')
-                return false;
-        return true;
-    };
-    if (!soloDigitos(entera) || !soloDigitos(decimales) || entera.size() > 16)
-        return std::nullopt;
-    qint64 valor = entera.isEmpty() ? 0 : entera.toLongLong() * 100;
-    const QString dos = (decimales + QStringLiteral("00")).left(2);
-    valor += dos.toLongLong();
-    // A third decimal (a column of more scale) rounds half away from zero.
-    if (decimales.size() > 2 && decimales[2].unicode() >= '5')
-        valor += 1;
-    return negativo ? -valor : valor;
-}
 
 class FiltroClic : public QObject {
 public:
@@ -78,24 +37,9 @@ private:
 
 } // namespace
 
-bool EsDolar(const odbc::Value& moneda)
-{
-    return !moneda.isNull() && moneda.toString() == QLatin1String("U$S");
-}
-
 QString TextoMonto(const odbc::Value& monto)
 {
-    if (monto.isNull())
-        return QString();
-    QString texto = monto.toString();
-    if (texto.contains(QLatin1Char('.'))) {
-        while (texto.endsWith(QLatin1Char('0')))
-            texto.chop(1);
-        if (texto.endsWith(QLatin1Char('.')))
-            texto.chop(1);
-        texto.replace(QLatin1Char('.'), platform::Regional::instance().formats().decimalSeparator);
-    }
-    return texto;
+    return monto.isNull() ? QString() : MontoPlano(monto.toString());
 }
 
 QString TextoFecha(const odbc::Value& fecha)
@@ -113,28 +57,20 @@ void Recorrer(odbc::RecordSet& rs, const std::function<void(const odbc::RecordSe
         fila(rs);
 }
 
-void Suma::sumar(const odbc::Value& monto)
+void Sumar(Importe& total, const odbc::Value& monto)
 {
-    if (const auto c = Centesimos(monto))
-        centesimos_ += *c;
-}
-
-QString Suma::texto() const
-{
-    const qint64 absoluto = centesimos_ < 0 ? -centesimos_ : centesimos_;
-    const QString decimal = QStringLiteral("%1%2.%3")
-                                .arg(centesimos_ < 0 ? QStringLiteral("-") : QString())
-                                .arg(absoluto / 100)
-                                .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
-    return platform::Regional::instance().fixed(decimal);
+    if (monto.isNull())
+        return;
+    if (const auto importe = Importe::deTexto(monto.toString()))
+        total += *importe;
 }
 
 void Totales::sumar(const odbc::Value& monto, const odbc::Value& moneda)
 {
-    if (EsDolar(moneda)) {
-        dolares.sumar(monto);
+    if (EsDolar(moneda.toString())) {
+        Sumar(dolares, monto);
     } else {
-        pesos.sumar(monto);
+        Sumar(pesos, monto);
         hayPesos = true;
     }
 }

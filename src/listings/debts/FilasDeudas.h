@@ -6,6 +6,7 @@
 
 #include "platform/Listing.h"
 #include "platform/Odbc.h"
+#include "receivables/Importe.h"
 
 #include <QDate>
 #include <QLabel>
@@ -19,13 +20,8 @@
 
 namespace deudas {
 
-// A document or a payment is in dollars when its Moneda is exactly "U$S";
-// any other text, the empty text and Null are pesos.
-bool EsDolar(const odbc::Value& moneda);
-
-// An amount as the grids show it unformatted: the stored number without
-// trailing decimal zeros, with the regional decimal separator ("1500.50"
-// gives "1500,5"); "" for Null.
+// An amount as the grids show it unformatted (MontoPlano: "1500.50" gives
+// "1500,5"); "" for Null.
 QString TextoMonto(const odbc::Value& monto);
 
 // A stored date in the short date form; "" for Null.
@@ -47,27 +43,19 @@ private:
     platform::Listing& listado_;
 };
 
-// A sum of stored amounts kept exactly, in hundredths. A Null or
-// non-numeric amount adds nothing.
-class Suma {
-public:
-    void sumar(const odbc::Value& monto);
-    void sumar(const Suma& otra) { centesimos_ += otra.centesimos_; }
-    // The fixed two-decimal form of the regional formats ("0,00" when empty).
-    QString texto() const;
-
-private:
-    qint64 centesimos_ = 0;
-};
-
-// The totals of a listing, one per currency.
+// The totals of a listing, one per currency, exact. A document or a payment
+// is in dollars when its Moneda is exactly "U$S" (EsDolar); any other text,
+// the empty text and Null are pesos. A Null amount adds nothing.
 struct Totales {
-    Suma dolares;
-    Suma pesos;
+    Importe dolares;
+    Importe pesos;
     bool hayPesos = false;   // a peso row was added
 
     void sumar(const odbc::Value& monto, const odbc::Value& moneda);
 };
+
+// Adds a stored amount to a total; a Null amount adds nothing.
+void Sumar(Importe& total, const odbc::Value& monto);
 
 // The values of "Columna >= ? and Columna < ?" for the days desde to hasta,
 // both included: a stored date that carries a time still passes on the last day.

@@ -105,8 +105,8 @@ void frmListadoCVCobrados::cmdMostrar_Click()
             });
         }
         listadoEnApertura_ = true;
-        Text4->setText(totales.dolares.texto());
-        Text3->setText(totales.pesos.texto());
+        Text4->setText(totales.dolares.fijo());
+        Text3->setText(totales.pesos.fijo());
         CerrarConexion();
     });
 }

@@ -128,8 +128,8 @@ void frmListadoCobranzaMensual::cboOpciones_Click(int)
         listadoEnApertura_ = true;
         hayPesos_ = totales.hayPesos;
         Text2->setText(listado.countText());
-        Text3->setText(totales.dolares.texto());
-        txtTotalPesos->setText(totales.pesos.texto());
+        Text3->setText(totales.dolares.fijo());
+        txtTotalPesos->setText(totales.pesos.fijo());
         CerrarConexion();
     });
 }

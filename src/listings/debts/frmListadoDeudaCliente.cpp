@@ -153,15 +153,14 @@ void frmListadoDeudaCliente::Llenar()
         escribir(cuotas, *conexion().rs, deCuotas);
         escribir(vales, *conexion().aux, deVales);
 
-        Text3->setText(deCuotas.dolares.texto());
-        Text4->setText(deVales.dolares.texto());
-        txtCuotasPesos->setText(deCuotas.pesos.texto());
-        txtValesPesos->setText(deVales.pesos.texto());
-        Suma saldoDolares = deCuotas.dolares, saldoPesos = deCuotas.pesos;
-        saldoDolares.sumar(deVales.dolares);
-        saldoPesos.sumar(deVales.pesos);
-        Text5->setText(saldoDolares.texto());
-        txtSaldoPesos->setText(saldoPesos.texto());
+        Text3->setText(deCuotas.dolares.fijo());
+        Text4->setText(deVales.dolares.fijo());
+        txtCuotasPesos->setText(deCuotas.pesos.fijo());
+        txtValesPesos->setText(deVales.pesos.fijo());
+        const Importe saldoDolares = deCuotas.dolares + deVales.dolares;
+        const Importe saldoPesos = deCuotas.pesos + deVales.pesos;
+        Text5->setText(saldoDolares.fijo());
+        txtSaldoPesos->setText(saldoPesos.fijo());
         for (QLabel* l : {Label5.data(), Label6.data(), Label7.data()})
             l->setText(kDolares);
         listadoEnApertura_ = true;

@@ -118,8 +118,8 @@ void frmListadoDeudasFechas::cmdMostrar_Click()
         }
         fila = listado.count();
         listadoEnApertura_ = true;
-        Text4->setText(totales.dolares.texto());
-        Text3->setText(totales.pesos.texto());
+        Text4->setText(totales.dolares.fijo());
+        Text3->setText(totales.pesos.fijo());
         CerrarConexion();
     });
 }

@@ -114,7 +114,7 @@ void frmListadoPorValor::Command1_Click()
     const QVariantList valores = QVariantList{*monto, PatronLiteral(moneda)} + RangoDias(fechas->inicio, fechas->fin);
     EjecutarAccion([&] {
         AbrirConexion();
-        Suma total;
+        Importe total;
         Llenado llenado(listado);
         const auto escribir = [&](odbc::RecordSet& rs, const QString& clase) {
             Recorrer(rs, [&](const odbc::RecordSet& r) {
@@ -125,7 +125,7 @@ void frmListadoPorValor::Command1_Click()
                 listado.set(3, TextoFecha(r.at(3)));
                 listado.set(4, QStringLiteral("NO"));
                 listado.set(5, clase);
-                total.sumar(r.at(1));
+                Sumar(total, r.at(1));
                 listado.nextRow();
             });
         };
@@ -135,7 +135,7 @@ void frmListadoPorValor::Command1_Click()
         escribir(*conexion().aux, QStringLiteral("VALE"));
         listadoEnApertura_ = true;
         Text2->setText(listado.countText());
-        Text3->setText(total.texto());
+        Text3->setText(total.fijo());
         CerrarConexion();
     });
 }
