@@ -13,6 +13,7 @@
 #include "listings/debts/frmListadoPorValor.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/ModImpresion.h"
+#include "receivables/Importe.h"
 #include "support/QtPrinters.h"
 #include "support/WindowDatabaseTest.h"
 
@@ -219,7 +220,7 @@ TEST_F(ListadosDeudas, DuesBetweenDatesGiveTheRowsOfTheOriginalStatement)
                     {*reg.parseDate(r.ini), *reg.parseDate(r.fin)}, [](const odbc::RecordSet&) { return true; },
                     [](const odbc::RecordSet& rs) {
                         return QStringList{deudas::TextoFecha(rs["Vencimiento"]), rs["Cliente"].toString(),
-                                           rs["Nombre"].toString(), deudas::TextoMonto(rs["Monto"]),
+                                           rs["Nombre"].toString(), MontoPlano(rs["Monto"].toString()),
                                            rs["Moneda"].toString(), rs["Celular"].toString()}
                             .join('|');
                     });
@@ -383,7 +384,7 @@ TEST_F(ListadosDeudas, DuesOfOneAmountGiveTheRowsOfTheOriginalStatements)
                             return entre(rs["Vencimiento"], a, b) && !rs["Pago"].isNull() && rs["Pago"].toInt() == 0;
                         },
                         [&](const odbc::RecordSet& rs) {
-                            return QStringList{rs["Nombre"].toString(), deudas::TextoMonto(rs["Monto"]),
+                            return QStringList{rs["Nombre"].toString(), MontoPlano(rs["Monto"].toString()),
                                                rs["Moneda"].toString(), deudas::TextoFecha(rs["Vencimiento"]), "NO",
                                                tabla == QLatin1String("Cuotas") ? "CUOTA" : "VALE"}
                                 .join('|');
@@ -454,7 +455,7 @@ TEST_F(ListadosDeudas, MonthlyCollectionGivesTheRowsOfTheOriginalStatements)
                         return d.isValid() && d.month() == mes && d.year() == anio;
                     },
                     [&](const odbc::RecordSet& rs) {
-                        return QStringList{rs["Nombre"].toString(), deudas::TextoMonto(rs["Monto"]),
+                        return QStringList{rs["Nombre"].toString(), MontoPlano(rs["Monto"].toString()),
                                            rs["Moneda"].toString(), deudas::TextoFecha(rs["FechaPago"]), "SI", tipo}
                             .join('|');
                     });
@@ -519,7 +520,7 @@ TEST_F(ListadosDeudas, CustomerDuesGiveTheRowsOfTheOriginalStatementAndGrowPastT
                 QStringLiteral("select * from %1 where Cliente = ? order by Vencimiento").arg(QLatin1String(tabla)),
                 {cliente}, [](const odbc::RecordSet& rs) { return !rs["Pago"].isNull() && rs["Pago"].toInt() == 0; },
                 [](const odbc::RecordSet& rs) {
-                    return QStringList{deudas::TextoFecha(rs["Vencimiento"]), deudas::TextoMonto(rs["Monto"]),
+                    return QStringList{deudas::TextoFecha(rs["Vencimiento"]), MontoPlano(rs["Monto"].toString()),
                                        rs["Moneda"].toString()}
                         .join('|');
                 });

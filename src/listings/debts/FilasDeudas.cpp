@@ -37,11 +37,6 @@ private:
 
 } // namespace
 
-QString TextoMonto(const odbc::Value& monto)
-{
-    return monto.isNull() ? QString() : MontoPlano(monto.toString());
-}
-
 QString TextoFecha(const odbc::Value& fecha)
 {
     if (fecha.isNull())
@@ -57,17 +52,15 @@ void Recorrer(odbc::RecordSet& rs, const std::function<void(const odbc::RecordSe
         fila(rs);
 }
 
-void Sumar(Importe& total, const odbc::Value& monto)
+void Sumar(Importe& total, const QString& monto)
 {
-    if (monto.isNull())
-        return;
-    if (const auto importe = Importe::deTexto(monto.toString()))
+    if (const auto importe = Importe::deTexto(monto))
         total += *importe;
 }
 
-void Totales::sumar(const odbc::Value& monto, const odbc::Value& moneda)
+void Totales::sumar(const QString& monto, const QString& moneda)
 {
-    if (EsDolar(moneda.toString())) {
+    if (EsDolar(moneda)) {
         Sumar(dolares, monto);
     } else {
         Sumar(pesos, monto);

@@ -20,10 +20,6 @@
 
 namespace deudas {
 
-// An amount as the grids show it unformatted (MontoPlano: "1500.50" gives
-// "1500,5"); "" for Null.
-QString TextoMonto(const odbc::Value& monto);
-
 // A stored date in the short date form; "" for Null.
 QString TextoFecha(const odbc::Value& fecha);
 
@@ -45,17 +41,18 @@ private:
 
 // The totals of a listing, one per currency, exact. A document or a payment
 // is in dollars when its Moneda is exactly "U$S" (EsDolar); any other text,
-// the empty text and Null are pesos. A Null amount adds nothing.
+// the empty text and Null are pesos. Amounts are the stored decimal texts; a
+// Null ("") amount adds nothing.
 struct Totales {
     Importe dolares;
     Importe pesos;
     bool hayPesos = false;   // a peso row was added
 
-    void sumar(const odbc::Value& monto, const odbc::Value& moneda);
+    void sumar(const QString& monto, const QString& moneda);
 };
 
-// Adds a stored amount to a total; a Null amount adds nothing.
-void Sumar(Importe& total, const odbc::Value& monto);
+// Adds a stored amount (its decimal text) to a total; "" (Null) adds nothing.
+void Sumar(Importe& total, const QString& monto);
 
 // The values of "Columna >= ? and Columna < ?" for the days desde to hasta,
 // both included: a stored date that carries a time still passes on the last day.

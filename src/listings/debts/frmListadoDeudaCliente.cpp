@@ -143,9 +143,9 @@ void frmListadoDeudaCliente::Llenar()
             Recorrer(rs, [&](const odbc::RecordSet& r) {
                 listado.addRow();
                 listado.set(0, TextoFecha(r.at(0)));
-                listado.set(1, TextoMonto(r.at(1)));
-                listado.set(2, r.at(2).toString());
-                totales.sumar(r.at(1), r.at(2));
+                listado.set(1, MontoPlano(r.text(1)));
+                listado.set(2, r.text(2));
+                totales.sumar(r.text(1), r.text(2));
                 listado.nextRow();
             });
         };

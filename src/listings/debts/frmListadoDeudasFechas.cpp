@@ -107,12 +107,12 @@ void frmListadoDeudasFechas::cmdMostrar_Click()
             Recorrer(rs, [&](const odbc::RecordSet& r) {
                 listado.addRow();
                 listado.set(0, TextoFecha(r.at(0)));
-                listado.set(1, r.at(1).toString());
-                listado.set(2, r.at(2).toString());
-                listado.set(3, TextoMonto(r.at(3)));
-                listado.set(4, r.at(4).toString());
-                listado.set(5, r.at(5).toString());
-                totales.sumar(r.at(3), r.at(4));
+                listado.set(1, r.text(1));
+                listado.set(2, r.text(2));
+                listado.set(3, MontoPlano(r.text(3)));
+                listado.set(4, r.text(4));
+                listado.set(5, r.text(5));
+                totales.sumar(r.text(3), r.text(4));
                 listado.nextRow();
             });
         }

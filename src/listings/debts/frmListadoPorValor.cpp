@@ -119,13 +119,13 @@ void frmListadoPorValor::Command1_Click()
         const auto escribir = [&](odbc::RecordSet& rs, const QString& clase) {
             Recorrer(rs, [&](const odbc::RecordSet& r) {
                 listado.addRow();
-                listado.set(0, r.at(0).toString());
-                listado.set(1, TextoMonto(r.at(1)));
-                listado.set(2, r.at(2).toString());
+                listado.set(0, r.text(0));
+                listado.set(1, MontoPlano(r.text(1)));
+                listado.set(2, r.text(2));
                 listado.set(3, TextoFecha(r.at(3)));
                 listado.set(4, QStringLiteral("NO"));
                 listado.set(5, clase);
-                Sumar(total, r.at(1));
+                Sumar(total, r.text(1));
                 listado.nextRow();
             });
         };
