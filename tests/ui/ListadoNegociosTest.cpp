@@ -117,6 +117,9 @@ TEST_F(FilaNegocioTest, CurrencySumsAreExactAndNeverMeet)
     EXPECT_EQ(negativa.texto(), "-2,25");
     total.limpiar();
     EXPECT_FALSE(total.hayPesos());
+    // The shortcut of the two-decimal form agrees with the regional one.
+    for (const char* d : {"0", "1500", "-10", "1500.5", "1500.25", "-0.5", "2.675", "-2.675", "0.01", "99.995"})
+        EXPECT_EQ(FijoDeDecimal(QString::fromUtf8(d)), platform::Regional::instance().fixed(QString::fromUtf8(d))) << d;
     EXPECT_TRUE(total.dolares().esCero());
 }
 

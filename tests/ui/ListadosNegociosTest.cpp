@@ -10,6 +10,8 @@
 #include "listings/deals/frmListado0KM.h"
 #include "listings/deals/frmListadoNegociosLeasing.h"
 #include "deals/ModClientesNegocios.h"
+#include "deals/frmNegociosCliente.h"
+#include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/Regional.h"
@@ -365,26 +367,40 @@ TEST_F(Listados, NewCarsListOnlyWhenAskedByMakeAndDates)
     });
 }
 
-TEST_F(Listados, NewCarsDetallesOpensTheDealOrTheRefinancing)
+TEST_F(Listados, NewCarsDetallesOpensTheDealWindowOrTheRefinancingWindow)
 {
     sembrar();
     db->exec(QStringLiteral("update Negocios set Padron = 'XX' where IdNegocio = '100000'"));
+    // The windows themselves, not the test's openers.
+    setAbrirNegocio(previoNegocio);
+    setAbrirRefinanciacion(previoRefi);
     abrir<frmListado0KM>([&](frmListado0KM& f) {
         elegir(f.Combo7, "TODOS");
         ASSERT_EQ(columna(f.negocios.listado, 1), (QStringList{"N4", "100000", "N1"}));
         EXPECT_EQ(f.MSFlexGrid1->textMatrix(2, 5), "REFINANCIACION");
         EXPECT_FALSE(f.Command2->isEnabled());
-        for (int r : {2, 3}) {
-            f.MSFlexGrid1->clickCell(r, 0);
-            EXPECT_TRUE(f.Command2->isEnabled());
-            f.Command2->click();
-        }
+        f.MSFlexGrid1->clickCell(2, 0);
+        ASSERT_TRUE(f.Command2->isEnabled());
+        modal->then<frmRefinanciacionCliente>([](frmRefinanciacionCliente& r) {
+            EXPECT_EQ(r.lugar, "Edicion");
+            EXPECT_EQ(r.idneg, "100000");
+            EXPECT_EQ(r.idcli, "1");
+        });
+        f.Command2->click();
+        f.MSFlexGrid1->clickCell(3, 0);
+        modal->then<frmNegociosCliente>([](frmNegociosCliente& n) {
+            EXPECT_EQ(n.lugar, "Edicion");
+            EXPECT_EQ(n.idneg, "N1");
+            EXPECT_EQ(n.idcli, "1");
+        });
+        f.Command2->click();
+        EXPECT_EQ(columna(f.negocios.listado, 1), (QStringList{"N4", "100000", "N1"}));   // not refilled
         // A new listing clears the selection and "Detalles".
         elegir(f.Combo7, "BYD");
         EXPECT_FALSE(f.Command2->isEnabled());
         f.Command2_Click();
     });
-    EXPECT_EQ(abiertos, (QStringList{"refinanciacion 100000 1", "negocio N1 1"}));
+    EXPECT_EQ(modal->shown(), (QStringList{"frmListado0KM", "frmRefinanciacionCliente", "frmNegociosCliente"}));
 }
 
 TEST_F(Listados, NewCarsPrintTheListedSalesAndNothingBeforeAListing)

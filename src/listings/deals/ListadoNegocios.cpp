@@ -12,6 +12,7 @@
 #include "platform/Regional.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QGroupBox>
 #include <QMouseEvent>
 
@@ -44,10 +45,29 @@ std::vector<ListingColumn> ColumnasFilaNegocio()
     };
 }
 
+QString FechaCorta(const QDate& fecha)
+{
+    if (!fecha.isValid())
+        return {};
+    // A listing repeats few days: each is written once per date format.
+    thread_local QString formato;
+    thread_local QHash<qint64, QString> escritas;
+    const QString& actual = Regional::instance().formats().shortDate;
+    if (actual != formato) {
+        escritas.clear();
+        formato = actual;
+    }
+    const auto hallada = escritas.constFind(fecha.toJulianDay());
+    if (hallada != escritas.cend())
+        return *hallada;
+    if (escritas.size() > 50000)
+        escritas.clear();
+    return *escritas.insert(fecha.toJulianDay(), Regional::instance().shortDate(fecha));
+}
+
 QString FechaCorta(const odbc::Value& valor)
 {
-    const QDate fecha = valor.toDate();
-    return fecha.isValid() ? Regional::instance().shortDate(fecha) : QString();
+    return FechaCorta(valor.toDate());
 }
 
 std::optional<QString> MontoDe(const odbc::Value& valor)
@@ -57,10 +77,25 @@ std::optional<QString> MontoDe(const odbc::Value& valor)
     return Regional::instance().parseAmount(valor.toString());
 }
 
+QString FijoDeDecimal(const QString& decimal)
+{
+    // The usual prices have no decimals or two: no second reading for them.
+    const qsizetype punto = decimal.indexOf(QLatin1Char('.'));
+    const QChar separador = Regional::instance().formats().decimalSeparator;
+    if (punto < 0 && !decimal.isEmpty())
+        return decimal + separador + QLatin1String("00");
+    if (punto > 0 && decimal.size() - punto - 1 == 2) {
+        QString fijo = decimal;
+        fijo[punto] = separador;
+        return fijo;
+    }
+    return Regional::instance().fixed(decimal);
+}
+
 QString MontoComoSeMuestra(const odbc::Value& valor)
 {
     const std::optional<QString> monto = MontoDe(valor);
-    return monto ? Regional::instance().fixed(*monto) : valor.toString();
+    return monto ? FijoDeDecimal(*monto) : valor.toString();
 }
 
 bool Marcado(const odbc::Value& valor)
@@ -70,20 +105,21 @@ bool Marcado(const odbc::Value& valor)
 
 FilaNegocio LeerFilaNegocio(const odbc::RecordSet& rs, bool marcaRefinanciacion)
 {
+    // Texts by position: no Value is made but the date's.
     FilaNegocio f;
-    f.fecha = FechaCorta(rs.at(kFecha));
-    f.negocio = rs.at(kIdNegocio).toString();
-    f.cliente = rs.at(kIdCliente).toString();
-    f.nombre = rs.at(kNombreCliente).toString();
+    f.fecha = FechaCorta(rs.at(kFecha).toDate());
+    f.negocio = rs.text(kIdNegocio);
+    f.cliente = rs.text(kIdCliente);
+    f.nombre = rs.text(kNombreCliente);
     f.marca = marcaRefinanciacion && EsNumeroRefinanciacion(f.negocio) ? QStringLiteral("REFINANCIACION")
-                                                                       : rs.at(kMarca).toString();
-    f.modelo = rs.at(kModelo).toString();
-    f.anio = rs.at(kAnio).toString();
-    const odbc::Value& precio = rs.at(kPrecioVenta);
-    f.monto = MontoDe(precio);
-    f.precio = f.monto ? Regional::instance().fixed(*f.monto) : precio.toString();
-    const odbc::Value& moneda = rs.at(kMonedaPV);
-    f.enPesos = !moneda.isNull() && moneda.toString() == QLatin1String("$");
+                                                                       : rs.text(kMarca);
+    f.modelo = rs.text(kModelo);
+    f.anio = rs.text(kAnio);
+    const QString precio = rs.text(kPrecioVenta);
+    if (!rs.isNull(kPrecioVenta))
+        f.monto = Regional::instance().parseAmount(precio);
+    f.precio = f.monto ? FijoDeDecimal(*f.monto) : precio;
+    f.enPesos = !rs.isNull(kMonedaPV) && rs.text(kMonedaPV) == QLatin1String("$");
     return f;
 }
 

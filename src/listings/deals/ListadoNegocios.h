@@ -104,6 +104,9 @@ FilaNegocio LeerFilaNegocio(const odbc::RecordSet& rs, bool marcaRefinanciacion 
 
 // A date field in the short date form; "" for Null.
 QString FechaCorta(const odbc::Value& valor);
+QString FechaCorta(const QDate& fecha);
+// The two-decimal form of a decimal text as Regional::parseAmount gives it.
+QString FijoDeDecimal(const QString& decimal);
 // A stored amount in the two-decimal form when it reads as a number, else as stored ("" for Null).
 QString MontoComoSeMuestra(const odbc::Value& valor);
 // The exact decimal of a stored amount when it reads as a number.

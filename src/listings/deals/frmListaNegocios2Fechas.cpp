@@ -18,15 +18,14 @@ std::vector<ListingColumn> columnas()
     return c;
 }
 
-// The deal row, then the numbers of instalments and vouchers agreed.
-QString consulta(const QString& condicion)
+} // namespace
+
+QString frmListaNegocios2Fechas::ConsultaNegocios(const QString& condicion)
 {
     return QStringLiteral("select ") + CamposFilaNegocio() + QStringLiteral(", CantCuotas, CantVales from Negocios")
         + (condicion.isEmpty() ? QString() : QStringLiteral(" where ") + condicion)
         + QStringLiteral(" order by Fecha desc, IdNeg desc");
 }
-
-} // namespace
 
 frmListaNegocios2Fechas::frmListaNegocios2Fechas()
     : negocios(columnas(), 5000, Refill::EveryActivation)
@@ -73,11 +72,11 @@ void frmListaNegocios2Fechas::onActivate()
 
 void frmListaNegocios2Fechas::llenar(Llenado tipo, const QString& condicion, const QVariantList& valores)
 {
-    const bool lleno = negocios.llenar(consulta(condicion), valores, [this](const odbc::RecordSet& rs) {
+    const bool lleno = negocios.llenar(ConsultaNegocios(condicion), valores, [this](const odbc::RecordSet& rs) {
         const FilaNegocio f = LeerFilaNegocio(rs);
         f.escribir(negocios.listado);
-        negocios.listado.set(8, rs.at(kCamposFila).toString());
-        negocios.listado.set(9, rs.at(kCamposFila + 1).toString());
+        negocios.listado.set(8, rs.text(kCamposFila));
+        negocios.listado.set(9, rs.text(kCamposFila + 1));
         negocios.total().sumar(f);
     });
     if (!lleno)

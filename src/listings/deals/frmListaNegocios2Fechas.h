@@ -39,6 +39,10 @@ public:
     void cmdCalendario_Click();
     void Command1_Click();
 
+    // The statement of every fill: the deal row, the numbers of instalments
+    // and vouchers, under condicion (none: every deal), newest first.
+    static QString ConsultaNegocios(const QString& condicion);
+
 protected:
     void build() override;
     void onActivate() override;

@@ -82,7 +82,7 @@ void frmListaNegociosBanco::llenar(bool activacion, const QString& condicion, co
     const bool lleno = negocios.llenar(consulta(condicion), valores, [this](const odbc::RecordSet& rs) {
         LeerFilaNegocio(rs).escribir(negocios.listado);
         Listing& l = negocios.listado;
-        l.set(8, rs.at(kCamposFila).toString());
+        l.set(8, rs.text(kCamposFila));
         // The financed amount carries no currency of its own: one total.
         const std::optional<QString> banco = MontoDe(rs.at(kCamposFila + 1));
         l.set(9, banco ? Regional::instance().fixed(*banco) : QStringLiteral("0"));

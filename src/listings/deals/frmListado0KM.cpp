@@ -102,8 +102,8 @@ void frmListado0KM::listar(const Consulta& consulta)
     const bool lleno = negocios.llenar(consulta.sql, consulta.valores, [this](const odbc::RecordSet& rs) {
         const FilaNegocio f = LeerFilaNegocio(rs);
         f.escribir(negocios.listado, kFila0KM);
-        negocios.listado.set(4, rs.at(kCamposFila).toString());
-        negocios.listado.set(9, rs.at(kCamposFila + 1).toString());
+        negocios.listado.set(4, rs.text(kCamposFila));
+        negocios.listado.set(9, rs.text(kCamposFila + 1));
         negocios.total().sumar(f);
     });
     if (!lleno)

@@ -68,8 +68,8 @@ void frmListadoNegociosLeasing::llenar(bool activacion, const QString& condicion
     const bool lleno = negocios.llenar(consulta(condicion), valores, [this](const odbc::RecordSet& rs) {
         const FilaNegocio f = LeerFilaNegocio(rs);
         f.escribir(negocios.listado);
-        negocios.listado.set(8, rs.at(kCamposFila).toString());
-        negocios.listado.set(9, rs.at(kCamposFila + 1).toString());
+        negocios.listado.set(8, rs.text(kCamposFila));
+        negocios.listado.set(9, rs.text(kCamposFila + 1));
         negocios.total().sumar(f);
     });
     if (!lleno)
