@@ -72,7 +72,7 @@ __int128 Suma::leer(const QString& importe)
         // Not a plain decimal (a floating column's exponent form): its nearest value.
         bool ok = false;
         const double d = importe.toDouble(&ok);
-        return ok ? static_cast<__int128>(std::llround(d * 1e9)) : 0;
+        return ok ? static_cast<__int128>(std::round(d * 1e9)) : 0;
     }
     QString texto = *canonico;
     const bool negativo = texto.startsWith(QLatin1Char('-'));
