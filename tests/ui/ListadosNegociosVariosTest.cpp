@@ -420,7 +420,7 @@ TEST_F(ListadosVarios, ResellerStatementMatchesTheDocumentsOfEachCustomer)
              "from Negocios n where Revendedor = '7' order by Fecha desc, IdNeg desc");
     QStringList obtenido;
     auto c = db->connect();
-    const auto rs = c->execute(frmListadoNegociosRevendedores::Consulta(), {"7", "7", "7"});
+    const auto rs = c->execute(frmListadoNegociosRevendedores::Consulta(), {"7"});
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         obtenido << rs->at(1).toString() + "=" + (rs->at(9).isNull() ? "0.00" : rs->at(9).toString()) + "=" +
                         (rs->at(11).isNull() ? "0.00" : rs->at(11).toString());

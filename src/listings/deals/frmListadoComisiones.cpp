@@ -30,15 +30,6 @@ std::vector<ListingColumn> columnas()
     return c;
 }
 
-// The deal row (make as stored), then the window's own fields: the maker's
-// price and percent, or the financed amount.
-QString consulta(const QString& campos, const QString& condicion)
-{
-    return QStringLiteral("select ") + CamposFilaNegocio() + QStringLiteral(", ") + campos +
-           QStringLiteral(" from Negocios where ") + condicion + QStringLiteral(" and ") + CondicionRango() +
-           QStringLiteral(" order by Fecha desc, IdNeg desc");
-}
-
 // An amount as the grid shows it (two decimals) read back as a decimal: the
 // figure the user sees is the one computed with and summed.
 std::optional<QString> Mostrado(const std::optional<QString>& monto)
@@ -169,6 +160,22 @@ frmListadoComisiones::FilaComision frmListadoComisiones::FilaBanco(const odbc::V
     return f;
 }
 
+QString frmListadoComisiones::Consulta(const QString& institucion)
+{
+    // The deal row (make as stored), then the maker's price and percent, or
+    // the financed amount; the institution, the range and for a maker the
+    // new-car test in the statement.
+    const bool marca = institucion == kChevrolet || institucion == kBYD;
+    const QString campos = !marca                     ? QStringLiteral("PrecioBanco")
+                           : institucion == kChevrolet ? QStringLiteral("PrecioChevrolet, ComisionChevrolet")
+                                                       : QStringLiteral("PrecioBYD, ComisionBYD");
+    const QString condicion =
+        marca ? QStringLiteral("Marca like ? and ") + CondicionCeroKm() : QStringLiteral("Banco like ?");
+    return QStringLiteral("select ") + CamposFilaNegocio() + QStringLiteral(", ") + campos +
+           QStringLiteral(" from Negocios where ") + condicion + QStringLiteral(" and ") + CondicionRango() +
+           QStringLiteral(" order by Fecha desc, IdNeg desc");
+}
+
 frmListadoComisiones::frmListadoComisiones()
     : negocios(columnas(), 5000, Refill::OnDemand)
 {
@@ -225,24 +232,22 @@ void frmListadoComisiones::cmdMostrar_Click()
     const auto rango = RangoEnVigor(txtFechaIni, txtFechaFin);
     if (institucion.isEmpty() || !rango)
         return;
+    QVariantList valores{institucion};
+    valores << ValoresRango(*rango);
     if (institucion == kChevrolet || institucion == kBYD)
-        llenarMarca(institucion, *rango);
+        llenarMarca(institucion, valores);
     else if (institucion == QLatin1String("BBVA") || institucion == QLatin1String("SANTANDER") ||
              institucion == QLatin1String("HSBC"))
-        llenarBanco(institucion, *rango);
+        llenarBanco(institucion, valores);
     else
         negocios.vaciar();
     Text1->setText(negocios.total(1).dolares().texto());
     Text2->setText(negocios.total(0).dolares().texto());
 }
 
-void frmListadoComisiones::llenarMarca(const QString& marca, const RangoFechas& rango)
+void frmListadoComisiones::llenarMarca(const QString& marca, const QVariantList& valores)
 {
-    const QString campos = marca == kChevrolet ? QStringLiteral("PrecioChevrolet, ComisionChevrolet")
-                                               : QStringLiteral("PrecioBYD, ComisionBYD");
-    QVariantList valores{marca};
-    valores << ValoresRango(rango);
-    negocios.llenar(consulta(campos, QStringLiteral("Marca like ? and ") + CondicionCeroKm()), valores,
+    negocios.llenar(Consulta(marca), valores,
                     [this](const odbc::RecordSet& rs) {
                         Listing& l = negocios.listado;
                         LeerFilaNegocio(rs, false).escribir(l, {0, 1, 2, 3, 4, 5, 6, -1});
@@ -259,14 +264,12 @@ void frmListadoComisiones::llenarMarca(const QString& marca, const RangoFechas& 
                     });
 }
 
-void frmListadoComisiones::llenarBanco(const QString& banco, const RangoFechas& rango)
+void frmListadoComisiones::llenarBanco(const QString& banco, const QVariantList& valores)
 {
     // The rate of the institution written in the box, read on the listing's
     // own connection: a typed name never uses the rate of an earlier pick.
     std::optional<QString> tasa;
-    QVariantList valores{banco};
-    valores << ValoresRango(rango);
-    negocios.llenar(consulta(QStringLiteral("PrecioBanco"), QStringLiteral("Banco like ?")), valores,
+    negocios.llenar(Consulta(banco), valores,
                     [this, &tasa, banco](const odbc::RecordSet& rs) {
                         if (!tasa) {
                             porcentajeComision = ComisionDeInstitucion(banco);

@@ -59,6 +59,9 @@ public:
     // computed exactly on the decimal texts ("1500.5", "3"); nothing when the
     // figures are too long to multiply exactly.
     static std::optional<QString> Comision(const QString& precio, const QString& porcentaje);
+    // The statement of a maker's ("CHEVROLET", "BYD") or a bank's listing;
+    // its values: the institution, then the first and the last day.
+    static QString Consulta(const QString& institucion);
     // A rate read as a double (four decimals at most are stored) as its exact
     // decimal text ("1.5", "0").
     static QString TasaDecimal(double tasa);
@@ -67,6 +70,6 @@ protected:
     void build() override;
 
 private:
-    void llenarMarca(const QString& marca, const RangoFechas& rango);
-    void llenarBanco(const QString& banco, const RangoFechas& rango);
+    void llenarMarca(const QString& marca, const QVariantList& valores);
+    void llenarBanco(const QString& banco, const QVariantList& valores);
 };

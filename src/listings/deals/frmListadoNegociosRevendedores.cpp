@@ -31,19 +31,15 @@ std::vector<ListingColumn> columnas()
     return c;
 }
 
-// The unpaid documents of a table per customer, in dollars (Moneda exactly
-// "U$S", byte for byte) and in pesos (any other currency, Null included),
-// for the customers of the reseller's deals only.
-QString DeudaPorCliente(const char* tabla)
+// The unpaid documents of the deal's customer in a table, summed in dollars
+// (Moneda exactly "U$S", byte for byte) or in pesos (any other currency,
+// Null included); each sum is one look-up of the customer's index entries.
+QString Deuda(const char* tabla, bool dolares)
 {
-    return QStringLiteral(
-               "(select Cliente, "
-               "sum(case when cast(Moneda as binary) = 'U$S' then Monto end) as Dolares, "
-               "sum(case when cast(Moneda as binary) = 'U$S' then null else Monto end) as Pesos "
-               "from %1 where Pago = 0 and Cliente in "
-               "(select %2 from Negocios where Revendedor = ?) "
-               "group by Cliente)")
-        .arg(QLatin1String(tabla), kClienteComoTexto.arg(QString()));
+    return QStringLiteral("(select sum(case when cast(Moneda as binary) = 'U$S' then %1 end) from %2 "
+                          "where Cliente = %3 and Pago = 0)")
+        .arg(dolares ? QStringLiteral("Monto else null") : QStringLiteral("null else Monto"),
+             QLatin1String(tabla), kClienteComoTexto.arg(QStringLiteral("n.")));
 }
 
 // A summed amount: zero when there is none (Null).
@@ -58,13 +54,10 @@ QString frmListadoNegociosRevendedores::Consulta()
 {
     // The documents belong to the customer number as text: compared as text,
     // as the documents store it.
-    return QStringLiteral("select ") + CamposFilaNegocio(QStringLiteral("n")) +
-           QStringLiteral(", c.Dolares, c.Pesos, v.Dolares, v.Pesos from Negocios n left join ") +
-           DeudaPorCliente("Cuotas") +
-           QStringLiteral(" c on c.Cliente = ") + kClienteComoTexto.arg(QStringLiteral("n.")) +
-           QStringLiteral(" left join ") + DeudaPorCliente("Vales") + QStringLiteral(" v on v.Cliente = ") +
-           kClienteComoTexto.arg(QStringLiteral("n.")) +
-           QStringLiteral(" where n.Revendedor = ? order by n.Fecha desc, n.IdNeg desc");
+    return QStringLiteral("select ") + CamposFilaNegocio(QStringLiteral("n")) + QStringLiteral(", ") +
+           Deuda("Cuotas", true) + QStringLiteral(", ") + Deuda("Cuotas", false) + QStringLiteral(", ") +
+           Deuda("Vales", true) + QStringLiteral(", ") + Deuda("Vales", false) +
+           QStringLiteral(" from Negocios n where n.Revendedor = ? order by n.Fecha desc, n.IdNeg desc");
 }
 
 frmListadoNegociosRevendedores::frmListadoNegociosRevendedores()
@@ -160,7 +153,7 @@ void frmListadoNegociosRevendedores::llenar(bool soloConDeuda)
         return dolares.esPositivo() || pesos.esPositivo();
     };
     const bool lleno = negocios.llenar(
-        Consulta(), {clave, clave, clave},
+        Consulta(), {clave},
         [&](const odbc::RecordSet& rs) {
             Listing& l = negocios.listado;
             const FilaNegocio fila = LeerFilaNegocio(rs);

@@ -33,8 +33,9 @@ public:
     void Check1_Click();
     void Command1_Click();
 
-    // The statement of one listing: the reseller's deals (key bound twice)
-    // with their customers' unpaid instalments and vouchers summed per currency.
+    // The statement of one listing (the reseller's number its one value): the
+    // reseller's deals with their customers' unpaid instalments and vouchers
+    // summed per currency.
     static QString Consulta();
 
 protected:
