@@ -19,15 +19,19 @@ struct Figura {
     double nuestra, cliente;
 };
 
+// Our fetch and the client's alternate, so both see the same load on a shared machine.
 Figura comparar(odbc::Connection& c, const benchkit::Client& client, const QString& sql, int filas)
 {
-    const double nuestra = benchkit::median(benchkit::times(kRounds, [&] {
-        auto rs = c.execute(sql);
-        if (rs->recordCount() != filas)
-            throw odbc::Error(QStringLiteral("read %1 rows, not %2").arg(rs->recordCount()).arg(filas));
-    }));
-    const double cliente = benchkit::median(benchkit::times(kRounds, [&] { client.run(sql); }));
-    return {nuestra, cliente};
+    std::vector<double> nuestra, cliente;
+    for (int i = 0; i < kRounds; ++i) {
+        nuestra.push_back(benchkit::times(1, [&] {
+            auto rs = c.execute(sql);
+            if (rs->recordCount() != filas)
+                throw odbc::Error(QStringLiteral("read %1 rows, not %2").arg(rs->recordCount()).arg(filas));
+        })[0]);
+        cliente.push_back(client.time(sql));
+    }
+    return {benchkit::median(nuestra), benchkit::median(cliente)};
 }
 
 void informar(const char* que, const Figura& f, double meta)

@@ -12,6 +12,7 @@ bool LlenarListado(platform::Listing& listado, const QString& sql, const QVarian
         AbrirRs(sql, valores);
         odbc::RecordSet& rs = *conexion().rs;
         listado.beginFill();
+        listado.reserve(rs.recordCount());
         // The grid is shown again even when a record fails half-way.
         struct Fin {
             platform::Listing& l;

@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <optional>
 
 using namespace platform;
 
@@ -28,22 +29,49 @@ std::vector<platform::ListingColumn> ColumnasNegocio()
     };
 }
 
+const QString kColumnasFilaNegocio = QStringLiteral(
+    "IdNegocio, IdCliente, NombreCliente, Marca, Modelo, `Año`, PrecioVenta, CantCuotas, CantVales");
+
+PosicionesNegocio::PosicionesNegocio(const odbc::RecordSet& rs)
+    : numero(rs.column(QStringLiteral("IdNegocio"))), cliente(rs.column(QStringLiteral("IdCliente"))),
+      nombre(rs.column(QStringLiteral("NombreCliente"))), marca(rs.column(QStringLiteral("Marca"))),
+      modelo(rs.column(QStringLiteral("Modelo"))), anio(rs.column(QString::fromUtf8("Año"))),
+      precio(rs.column(QStringLiteral("PrecioVenta"))), cuotas(rs.column(QStringLiteral("CantCuotas"))),
+      vales(rs.column(QStringLiteral("CantVales")))
+{
+}
+
 void EscribirFilaNegocio(platform::Listing& listado, const odbc::RecordSet& rs, int desde,
                          FormaFilaNegocio forma)
 {
-    const QString numero = rs[QStringLiteral("IdNegocio")].toString();
-    const QVariant precio = rs[QStringLiteral("PrecioVenta")].toVariant();
+    EscribirFilaNegocio(listado, rs, PosicionesNegocio(rs), desde, forma);
+}
+
+void EscribirFilaNegocio(platform::Listing& listado, const odbc::RecordSet& rs, const PosicionesNegocio& en,
+                         int desde, FormaFilaNegocio forma)
+{
+    const QString numero = rs.text(en.numero);
+    // The price as the amount rules read it: Null apart from the empty text.
+    const QVariant precio = rs.isNull(en.precio) ? QVariant() : QVariant(rs.text(en.precio));
     listado.set(desde + 0, numero);
-    listado.set(desde + 1, rs[QStringLiteral("IdCliente")].toString());
-    listado.set(desde + 2, rs[QStringLiteral("NombreCliente")].toString());
-    listado.set(desde + 3, forma.refinanciacion && EsNumeroRefinanciacion(numero)
-                               ? QStringLiteral("REFINANCIACION")
-                               : rs[QStringLiteral("Marca")].toString());
-    listado.set(desde + 4, rs[QStringLiteral("Modelo")].toString());
-    listado.set(desde + 5, rs[QString::fromUtf8("Año")].toString());
+    listado.set(desde + 1, rs.text(en.cliente));
+    listado.set(desde + 2, rs.text(en.nombre));
+    listado.set(desde + 3, forma.refinanciacion && EsNumeroRefinanciacion(numero) ? QStringLiteral("REFINANCIACION")
+                                                                                : rs.text(en.marca));
+    listado.set(desde + 4, rs.text(en.modelo));
+    listado.set(desde + 5, rs.text(en.anio));
     listado.set(desde + 6, forma.precioNuloEnCero ? MontoFijoOCero(precio) : MontoFijo(precio));
-    listado.set(desde + 7, rs[QStringLiteral("CantCuotas")].toString());
-    listado.set(desde + 8, rs[QStringLiteral("CantVales")].toString());
+    listado.set(desde + 7, rs.text(en.cuotas));
+    listado.set(desde + 8, rs.text(en.vales));
+}
+
+EscribirFila FilasNegocio(platform::Listing& listado, int desde, FormaFilaNegocio forma)
+{
+    return [&listado, desde, forma, en = std::optional<PosicionesNegocio>()](const odbc::RecordSet& rs) mutable {
+        if (!en)
+            en.emplace(rs);
+        EscribirFilaNegocio(listado, rs, *en, desde, forma);
+    };
 }
 
 void CrearBusqueda(QWidget* padre, int x, int y, int ancho, int anchoOpcion, const QStringList& opciones,

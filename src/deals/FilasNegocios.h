@@ -4,6 +4,7 @@
 // record of Negocios is written into them, and the search frame, grid frame and
 // "Detalles" button they are built from.
 
+#include "data/Listado.h"
 #include "platform/FlexGrid.h"
 #include "platform/Listing.h"
 #include "platform/Odbc.h"
@@ -29,9 +30,24 @@ struct FormaFilaNegocio {
     bool precioNuloEnCero = false;
 };
 
+// The columns of Negocios a deal row reads, as the select list of a listing's
+// statement (a list that reads only these sends only these).
+extern const QString kColumnasFilaNegocio;
+
+// Where the nine columns stand in a record set.
+struct PosicionesNegocio {
+    explicit PosicionesNegocio(const odbc::RecordSet& rs);
+    int numero, cliente, nombre, marca, modelo, anio, precio, cuotas, vales;
+};
+
 // Writes the nine cells of the current record into row fila, from column desde on.
 void EscribirFilaNegocio(platform::Listing& listado, const odbc::RecordSet& rs, int desde,
                          FormaFilaNegocio forma = {});
+void EscribirFilaNegocio(platform::Listing& listado, const odbc::RecordSet& rs, const PosicionesNegocio& en,
+                         int desde, FormaFilaNegocio forma = {});
+// The row step of a fill of deal rows (LlenarListado): finds the columns'
+// positions at the first record and writes every record by position.
+EscribirFila FilasNegocio(platform::Listing& listado, int desde = 0, FormaFilaNegocio forma = {});
 
 // The frame "Búsqueda" at (x, y) of padre: "Buscar por :", the option box (its
 // items, the first shown, text may be typed) and the search box; twips.

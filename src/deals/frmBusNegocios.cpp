@@ -40,8 +40,7 @@ void frmBusNegocios::onActivate()
 
 void frmBusNegocios::LlenarTodos()
 {
-    LlenarListado(listado, QStringLiteral("select * from Negocios order by Fecha desc"), {},
-                  [this](const odbc::RecordSet& rs) { EscribirFilaNegocio(listado, rs, 0); });
+    LlenarListado(listado, SentenciaLista(), {}, FilasNegocio(listado));
 }
 
 void frmBusNegocios::Text1_Enter()
@@ -50,6 +49,21 @@ void frmBusNegocios::Text1_Enter()
     const QString texto = Text1->text();
     if (!HayTextoDeBusqueda(opcion, texto))
         return;
+    const QString sql = SentenciaBusqueda(opcion);
+    if (sql.isEmpty())
+        SoloEncabezados(listado);   // not one of the options
+    else
+        LlenarListado(listado, sql, {Contiene(texto)}, FilasNegocio(listado, 0, {true, true}));
+    Text1->clear();
+}
+
+QString frmBusNegocios::SentenciaLista()
+{
+    return QStringLiteral("select %1 from Negocios order by Fecha desc").arg(kColumnasFilaNegocio);
+}
+
+QString frmBusNegocios::SentenciaBusqueda(const QString& opcion)
+{
     QString columna;
     if (opcion == QLatin1String("Matricula"))
         columna = QStringLiteral("Matricula");
@@ -57,15 +71,10 @@ void frmBusNegocios::Text1_Enter()
         columna = QStringLiteral("Padron");
     else if (opcion == QLatin1String("Nombre"))
         columna = QStringLiteral("NombreCliente");
-    if (columna.isEmpty()) {
-        SoloEncabezados(listado);   // not one of the options
-    } else {
-        LlenarListado(listado,
-                      QStringLiteral("select * from Negocios where %1 like ? order by IdNegocio").arg(columna),
-                      {Contiene(texto)},
-                      [this](const odbc::RecordSet& rs) { EscribirFilaNegocio(listado, rs, 0, {true, true}); });
-    }
-    Text1->clear();
+    else
+        return {};
+    return QStringLiteral("select %1 from Negocios where %2 like ? order by IdNegocio")
+        .arg(kColumnasFilaNegocio, columna);
 }
 
 void frmBusNegocios::Command1_Click()

@@ -26,6 +26,11 @@ public:
     void Text1_Enter();
     void Command1_Click();
 
+    // The statements of the first fill and of the search by option (empty for
+    // an option that is none of the three).
+    static QString SentenciaLista();
+    static QString SentenciaBusqueda(const QString& opcion);
+
 protected:
     void build() override;
     void onActivate() override;

@@ -8,71 +8,94 @@
 #include "platform/Appearance.h"
 
 #include <QMenuBar>
+#include <optional>
 
 using namespace platform;
 
 namespace {
 
-// The columns of each trade-in: description, price, currency, register number, registration.
-struct Permuta {
-    const char* datos;
-    const char* precio;
-    const char* moneda;
-    const char* padron;
-    const char* matricula;
-};
-const Permuta kPermuta1 = {"DatosPermuta", "PrecioPermuta", "MonedaPer", "PadronPerm", "MatPerm"};
-const Permuta kPermuta2 = {"DatosPerm2", "PrecioPerm2", "MonedaPerm2", "PadronPerm2", "MatPerm2"};
-
-QString campo(const odbc::RecordSet& rs, const char* columna) { return rs[QString::fromLatin1(columna)].toString(); }
-
-void escribir(Listing& listado, const odbc::RecordSet& rs, const Permuta& p)
+// Writes one trade-in row: the deal number (column 0 of the record), then the
+// description, price, currency, register number and registration from column
+// desde on.
+void escribir(Listing& listado, const odbc::RecordSet& rs, int desde)
 {
     listado.addRow();
-    listado.set(0, rs[QStringLiteral("IdNegocio")].toString());
-    listado.set(1, campo(rs, p.datos));
-    listado.set(2, MontoFijoOCero(rs[QString::fromLatin1(p.precio)].toVariant()));
-    listado.set(3, campo(rs, p.moneda));
-    listado.set(4, campo(rs, p.padron));
-    listado.set(5, campo(rs, p.matricula));
+    listado.set(0, rs.text(0));
+    listado.set(1, rs.text(desde));
+    listado.set(2, MontoFijoOCero(rs.isNull(desde + 1) ? QVariant() : QVariant(rs.text(desde + 1))));
+    listado.set(3, rs.text(desde + 2));
+    listado.set(4, rs.text(desde + 3));
+    listado.set(5, rs.text(desde + 4));
     listado.nextRow();
-}
-
-bool marcada(const odbc::RecordSet& rs, const char* bandera)
-{
-    const odbc::Value& v = rs[QString::fromLatin1(bandera)];
-    return !v.isNull() && v.toInt() == 1;
 }
 
 // Every trade-in, newest deal first: a deal gives rows only when it takes a
 // first trade-in, and then its second one too when it has it.
 void listarTodas(Listing& listado)
 {
-    AbrirRs(QStringLiteral("select * from Negocios order by Fecha desc"));
+    AbrirRs(frmBusPermutas::SentenciaTodas());
     odbc::RecordSet& rs = *conexion().rs;
     if (rs.BOF())
         return;
-    rs.MoveFirst();
-    while (!rs.Eof()) {
-        if (marcada(rs, "Permuta")) {
-            escribir(listado, rs, kPermuta1);
-            if (marcada(rs, "Permuta2"))
-                escribir(listado, rs, kPermuta2);
-        }
-        rs.MoveNext();
+    listado.reserve(rs.recordCount());   // the second trade-ins are few
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        escribir(listado, rs, 1);
+        if (!rs.isNull(6) && rs.at(6).toInt() == 1)
+            escribir(listado, rs, 7);
     }
 }
 
-// A field matches when it holds the text as typed or in capitals.
-bool coincide(const odbc::Value& valor, const QString& texto)
+// The searched field of each trade-in by option; none for any other option.
+struct Campos {
+    const char* primera;
+    const char* segunda;
+};
+std::optional<Campos> camposDe(const QString& opcion)
 {
-    if (valor.isNull())
-        return false;
-    const QString v = valor.toString();
-    return v.contains(texto, Qt::CaseSensitive) || v.contains(texto.toUpper(), Qt::CaseSensitive);
+    if (opcion == QLatin1String("Datos"))
+        return Campos{"DatosPermuta", "DatosPerm2"};
+    if (opcion == QLatin1String("Padron"))
+        return Campos{"PadronPerm", "PadronPerm2"};
+    if (opcion == QLatin1String("Matricula"))
+        return Campos{"MatPerm", "MatPerm2"};
+    return std::nullopt;
 }
 
 } // namespace
+
+QString frmBusPermutas::SentenciaTodas()
+{
+    return QStringLiteral("select IdNegocio, DatosPermuta, PrecioPermuta, MonedaPer, PadronPerm, MatPerm,"
+                          " Permuta2, DatosPerm2, PrecioPerm2, MonedaPerm2, PadronPerm2, MatPerm2"
+                          " from Negocios where Permuta = 1 order by Fecha desc");
+}
+
+QString frmBusPermutas::SentenciaBusqueda(const QString& opcion)
+{
+    const auto campos = camposDe(opcion);
+    if (!campos)
+        return {};
+    // A field matches when it holds the text as typed or in capitals, compared
+    // character by character (a capital and its small letter differ): the
+    // server compares by code point. The trade-ins 1 come first, then the 2s,
+    // each block by deal number.
+    return QStringLiteral(
+               "select IdNegocio, DatosPermuta, PrecioPermuta, MonedaPer, PadronPerm, MatPerm, 1 as Pasada"
+               " from Negocios where Permuta = 1"
+               " and (locate(?, %1 collate utf8mb4_bin) > 0 or locate(?, %1 collate utf8mb4_bin) > 0)"
+               " union all"
+               " select IdNegocio, DatosPerm2, PrecioPerm2, MonedaPerm2, PadronPerm2, MatPerm2, 2"
+               " from Negocios where Permuta2 = 1"
+               " and (locate(?, %2 collate utf8mb4_bin) > 0 or locate(?, %2 collate utf8mb4_bin) > 0)"
+               " order by Pasada, IdNegocio")
+        .arg(QLatin1String(campos->primera), QLatin1String(campos->segunda));
+}
+
+QVariantList frmBusPermutas::ValoresBusqueda(const QString& texto)
+{
+    const QString mayusculas = texto.toUpper();
+    return {texto, mayusculas, texto, mayusculas};
+}
 
 frmBusPermutas::frmBusPermutas()
     : listado({{QStringLiteral("Negocio"), 1200}, {QStringLiteral("Datos Permuta"), 10000},
@@ -136,36 +159,18 @@ void frmBusPermutas::Text1_Enter()
         LlenarTodas();
         return;
     }
-    // The field of each trade-in that the option names; any other option finds nothing.
-    const char* campo1 = nullptr;
-    const char* campo2 = nullptr;
-    if (opcion == QLatin1String("Datos")) {
-        campo1 = kPermuta1.datos;
-        campo2 = kPermuta2.datos;
-    } else if (opcion == QLatin1String("Padron")) {
-        campo1 = kPermuta1.padron;
-        campo2 = kPermuta2.padron;
-    } else if (opcion == QLatin1String("Matricula")) {
-        campo1 = kPermuta1.matricula;
-        campo2 = kPermuta2.matricula;
-    }
+    const QString sql = SentenciaBusqueda(opcion);
     listado.beginFill();
     EjecutarAccion([&] {
         AbrirConexion();
-        auto pasada = [&](odbc::RecordSet& rs, const char* columna, const Permuta& permuta) {
-            if (rs.BOF())
-                return;
-            rs.MoveFirst();
-            while (!rs.Eof()) {
-                if (columna && coincide(rs[QString::fromLatin1(columna)], texto))
-                    escribir(listado, rs, permuta);
-                rs.MoveNext();
-            }
-        };
-        AbrirRs(QStringLiteral("select * from Negocios where (Permuta = 1) order by IdNegocio"));
-        pasada(*conexion().rs, campo1, kPermuta1);
-        AbrirAux(QStringLiteral("select * from Negocios where (Permuta2 = 1) order by IdNegocio"));
-        pasada(*conexion().aux, campo2, kPermuta2);
+        // Any other option finds nothing.
+        if (!sql.isEmpty()) {
+            AbrirRs(sql, ValoresBusqueda(texto));
+            odbc::RecordSet& rs = *conexion().rs;
+            if (!rs.BOF())
+                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                    escribir(listado, rs, 1);
+        }
         Text1->clear();
         CerrarConexion();
     });

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QString>
+#include <QVariantList>
 
 class frmBusPermutas : public platform::Form {
 public:
@@ -26,6 +28,12 @@ public:
     void Combo1_Click();
     void Text1_Enter();
     void Command1_Click();
+
+    // The statement of the full list, and of the search by option (empty for
+    // an option that is none of the three) with its values for a search text.
+    static QString SentenciaTodas();
+    static QString SentenciaBusqueda(const QString& opcion);
+    static QVariantList ValoresBusqueda(const QString& texto);
 
 protected:
     void build() override;

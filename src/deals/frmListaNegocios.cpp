@@ -57,8 +57,7 @@ void frmListaNegocios::onActivate()
 
 void frmListaNegocios::LlenarTodos()
 {
-    LlenarListado(listado, QStringLiteral("select * from Negocios order by Fecha desc"), {},
-                  [this](const odbc::RecordSet& rs) { EscribirFilaNegocio(listado, rs, 0); });
+    LlenarListado(listado, SentenciaLista(), {}, FilasNegocio(listado));
 }
 
 void frmListaNegocios::Text1_Enter()
@@ -67,19 +66,12 @@ void frmListaNegocios::Text1_Enter()
     const QString texto = Text1->text();
     if (!HayTextoDeBusqueda(opcion, texto))
         return;
-    QString sql;
-    if (opcion == QLatin1String("Negocio"))
-        sql = QStringLiteral("select * from Negocios where IdNegocio like ?");
-    else if (opcion == QLatin1String("Nombre"))
-        sql = QStringLiteral("select * from Negocios where NombreCliente like ? order by IdNegocio");
-    else if (opcion == QLatin1String("Vehiculo"))
-        sql = QStringLiteral("select * from Negocios where Modelo like ? order by Fecha desc");
+    const QString sql = SentenciaBusqueda(opcion);
     if (sql.isEmpty()) {
         SoloEncabezados(listado);   // not one of the options
         return;
     }
-    LlenarListado(listado, sql, {Contiene(texto)},
-                  [this](const odbc::RecordSet& rs) { EscribirFilaNegocio(listado, rs, 0, {false, false}); });
+    LlenarListado(listado, sql, {Contiene(texto)}, FilasNegocio(listado, 0, {false, false}));
 }
 
 void frmListaNegocios::cmdMostrar_Click()
@@ -88,10 +80,34 @@ void frmListaNegocios::cmdMostrar_Click()
     const auto fin = Regional::instance().parseDate(txtFechaFin->text());
     if (!inicio || !fin)
         return;
-    LlenarListado(listado,
-                  QStringLiteral("select * from Negocios where Fecha >= ? and Fecha <= ? order by Fecha"),
-                  {*inicio, *fin},
-                  [this](const odbc::RecordSet& rs) { EscribirFilaNegocio(listado, rs, 0, {false, false}); });
+    LlenarListado(listado, SentenciaFechas(), {*inicio, *fin}, FilasNegocio(listado, 0, {false, false}));
+}
+
+QString frmListaNegocios::SentenciaLista()
+{
+    return QStringLiteral("select %1 from Negocios order by Fecha desc").arg(kColumnasFilaNegocio);
+}
+
+QString frmListaNegocios::SentenciaBusqueda(const QString& opcion)
+{
+    QString condicion;
+    if (opcion == QLatin1String("Negocio"))
+        condicion = QStringLiteral("IdNegocio like ?");   // the server's order
+    else if (opcion == QLatin1String("Nombre"))
+        condicion = QStringLiteral("NombreCliente like ? order by IdNegocio");
+    else if (opcion == QLatin1String("Vehiculo"))
+        condicion = QStringLiteral("Modelo like ? order by Fecha desc");
+    else
+        return {};
+    return QStringLiteral("select %1 from Negocios where %2").arg(kColumnasFilaNegocio, condicion);
+}
+
+QString frmListaNegocios::SentenciaFechas()
+{
+    // Both ends included; the range reaches the date index, and a deal without
+    // a date is never in it.
+    return QStringLiteral("select %1 from Negocios where Fecha >= ? and Fecha <= ? order by Fecha")
+        .arg(kColumnasFilaNegocio);
 }
 
 void frmListaNegocios::Command1_Click()

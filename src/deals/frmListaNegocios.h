@@ -30,6 +30,12 @@ public:
     void cmdMostrar_Click();
     void Command1_Click();
 
+    // The statements of the first fill, the search by option (empty for an
+    // option that is none of the three) and "Mostrar" (start and end date bound).
+    static QString SentenciaLista();
+    static QString SentenciaBusqueda(const QString& opcion);
+    static QString SentenciaFechas();
+
 protected:
     void build() override;
     void onActivate() override;

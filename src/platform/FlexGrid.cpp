@@ -22,6 +22,9 @@ void FlexGridModel::reshape(int rows, int cols)
     cols = std::max(cols, 0);
     if (cols == cols_) {
         cells_.resize(std::size_t(rows) * std::size_t(cols));
+        // A grid cut back from a large fill gives its memory back.
+        if (rows < rows_ && cells_.capacity() > 2 * cells_.size() + 1024)
+            cells_.shrink_to_fit();
     } else {
         std::vector<QString> moved(std::size_t(rows) * std::size_t(cols));
         const int keepRows = std::min(rows, rows_);
@@ -59,6 +62,12 @@ void FlexGridModel::setGridRows(int rows)
         reshape(rows, cols_);
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, std::max(cols_ - 1, 0));
     }
+}
+
+void FlexGridModel::reserveRows(int rows)
+{
+    if (rows > rows_)
+        cells_.reserve(std::size_t(rows) * std::size_t(cols_));
 }
 
 void FlexGridModel::setGridCols(int cols)

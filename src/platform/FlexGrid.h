@@ -32,6 +32,8 @@ public:
     int gridCols() const { return cols_; }
     void setGridRows(int rows);
     void setGridCols(int cols);
+    // Room for rows rows without moving the cells again (no change to the grid).
+    void reserveRows(int rows);
     const QString& cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
     void clearCells();
@@ -65,6 +67,9 @@ public:
     void setCols(int cols);
     // Adds one empty row at the bottom and returns its number.
     int addRow();
+    // Makes room for a grid of rows rows, so a fill that adds them one by one
+    // does not move the cells it has written; the grid itself is unchanged.
+    void reserveRows(int rows) { model_->reserveRows(rows); }
 
     QString textMatrix(int row, int col) const override;
     // The report printers read the grid through GridSource.

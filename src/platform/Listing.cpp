@@ -56,6 +56,8 @@ void Listing::writeHeaders()
     grid_->clear();
     if (grows())
         grid_->setRows(1);
+    else if (grid_->rows() > designRows_)
+        grid_->setRows(designRows_);   // a fill that grew the grid is forgotten
     for (int c = 0; c < int(columns_.size()); ++c)
         grid_->setTextMatrix(0, c, columns_[std::size_t(c)].header);
 }
@@ -70,6 +72,12 @@ void Listing::beginFill()
     writeHeaders();
     grid_->clearRowSelection();
     setActionsEnabled(false);
+}
+
+void Listing::reserve(int records)
+{
+    if (grid_)
+        grid_->reserveRows(records + 2);   // the header and the empty row after the records
 }
 
 int Listing::addRow()

@@ -14,8 +14,9 @@
 //
 // No records are ever dropped: a fixed grid that runs out of rows grows, and
 // still ends with one empty row after the last record, as a grid of design
-// rows always had. Every fill clears the selection and disables the action
-// buttons until the next click on a filled row.
+// rows always had; the next fill starts again from the design rows. Every fill
+// clears the selection and disables the action buttons until the next click on
+// a filled row.
 
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
@@ -55,12 +56,16 @@ public:
     void activate(const std::function<void()>& fill);
 
     // Clears the grid (headers included) and writes the headers again; a
-    // growing grid is cut back to its header row.
+    // growing grid is cut back to its header row, a fixed grid that a fill
+    // grew back to its design rows.
     void writeHeaders();
 
     // Fill steps. beginFill clears the grid, rewrites the headers, sets fila to
     // 1 and every total to 0, clears the selection and disables the actions.
     void beginFill();
+    // Makes room for records rows after beginFill when the fill knows how
+    // many it will write (at most), so writing them never moves the grid's cells.
+    void reserve(int records);
     // Makes sure row fila exists (a growing grid gains it; a full fixed grid
     // grows) and returns fila.
     int addRow();

@@ -39,25 +39,28 @@ std::optional<Decimal> readDecimal(const QString& text)
         d.negative = t[i] == QLatin1Char('-');
         ++i;
     }
-    bool seenSeparator = false;
+    // One pass finds the separator; the parts are then cut out whole (listings
+    // read a price on every row).
+    const qsizetype start = i;
+    qsizetype separator = -1;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            (seenSeparator ? d.fraction : d.integer).append(c);
-        } else if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && !seenSeparator) {
-            seenSeparator = true;
-        } else {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            continue;
+        if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && separator < 0)
+            separator = i;
+        else
             return std::nullopt;
-        }
     }
-    if (d.integer.isEmpty() && d.fraction.isEmpty())
+    const qsizetype integerEnd = separator < 0 ? t.size() : separator;
+    if (integerEnd - start == 0 && (separator < 0 || separator == t.size() - 1))
         return std::nullopt;
-    qsizetype lead = 0;
-    while (lead < d.integer.size() - 1 && d.integer[lead] == QLatin1Char('0'))
+    qsizetype lead = start;
+    while (lead < integerEnd - 1 && t[lead] == QLatin1Char('0'))
         ++lead;
-    d.integer = d.integer.mid(lead);
-    if (d.integer.isEmpty())
-        d.integer = QStringLiteral("0");
+    d.integer = lead < integerEnd ? t.mid(lead, integerEnd - lead) : QStringLiteral("0");
+    if (separator >= 0)
+        d.fraction = t.mid(separator + 1);
     return d;
 }
 

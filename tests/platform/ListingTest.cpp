@@ -130,10 +130,30 @@ TEST(Listing, MoreRecordsThanDesignRowsAreAllShownWithAnEmptyRowAfter)
     EXPECT_EQ(b.listado.printRows(true), 8);
     EXPECT_EQ(b.listado.printRows(false), 7);
 
-    // A shorter refill keeps the grown rows empty below the data.
-    b.fill({1.0});
-    EXPECT_EQ(b.listado.count(), 1);
-    EXPECT_EQ(b.grid->textMatrix(7, 0), "");
+    // A shorter refill brings the grid back to its design rows.
+    b.fill({1.0, 2.0});
+    EXPECT_EQ(b.listado.count(), 2);
+    EXPECT_EQ(b.grid->rows(), 5);
+    EXPECT_EQ(b.grid->textMatrix(2, 0), "2");
+    EXPECT_EQ(b.grid->textMatrix(3, 0), "");
+    EXPECT_EQ(b.grid->textMatrix(0, 1), "Nombre");
+}
+
+TEST(Listing, LargeFillThenSmallRefillLeavesTheSmallResultInTheDesignRows)
+{
+    ListingBench b(5000);
+    std::vector<double> many(100000, 1.0);
+    b.fill(many);
+    EXPECT_EQ(b.grid->rows(), 100002);
+    EXPECT_EQ(b.grid->textMatrix(100000, 0), "100000");
+
+    b.fill({1, 2, 3});
+    EXPECT_EQ(b.grid->rows(), 5000);
+    EXPECT_EQ(b.listado.count(), 3);
+    EXPECT_EQ(b.grid->textMatrix(3, 0), "3");
+    for (int r = 4; r < b.grid->rows(); ++r)
+        ASSERT_EQ(b.grid->textMatrix(r, 0), "") << r;
+    EXPECT_EQ(b.grid->model()->rowCount(), 4999);   // the view sees the same rows
 }
 
 TEST(Listing, GrowingGridHasExactlyOneRowPerRecord)
