@@ -4,6 +4,7 @@
 #include "data/ModConexion.h"
 #include "support/TestDatabase.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,8 +105,15 @@ TEST_F(ModConexionTest, OpeningTheConnectionTwiceLeavesTheNewOne)
     AbrirConexion();
     AbrirRs("select CONNECTION_ID() as Id");
     EXPECT_NE((*conexion().rs)["Id"].toLongLong(), primera);
-    // The replaced connection is closed on the server, not left behind.
-    EXPECT_TRUE(db->scalar("select ID from information_schema.PROCESSLIST where ID = ?", {primera}).isNull());
+    // The replaced connection is closed on the server, not left behind. The server ends
+    // a closed connection's thread on its own time, so it is given a moment to go.
+    bool cerrada = false;
+    for (int intento = 0; intento < 100 && !cerrada; ++intento) {
+        cerrada = db->scalar("select ID from information_schema.PROCESSLIST where ID = ?", {primera}).isNull();
+        if (!cerrada)
+            QThread::msleep(50);
+    }
+    EXPECT_TRUE(cerrada);
     CerrarConexion();
 }
 
