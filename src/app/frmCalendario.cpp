@@ -64,3 +64,9 @@ void frmCalendario::CalendarTelmor_Click()
     }
     unload();
 }
+
+void AbrirCalendario(const QString& etiqueta)
+{
+    platform::form<frmPrincipal>().calendarioEn = etiqueta;
+    platform::form<frmCalendario>().showModal();
+}

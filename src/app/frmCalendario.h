@@ -58,3 +58,7 @@ protected:
     void build() override;
     void onLoad() override;
 };
+
+// "Calendario" of a listing window: frmPrincipal.calendarioEn = etiqueta, then
+// the date picker, modally.
+void AbrirCalendario(const QString& etiqueta);

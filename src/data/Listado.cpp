@@ -42,3 +42,15 @@ QString Contiene(const QString& texto)
     patron.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     return QStringLiteral("%") + patron + QStringLiteral("%");
 }
+
+QString PatronLiteral(const QString& texto)
+{
+    QString patron;
+    patron.reserve(texto.size() * 2);
+    for (QChar c : texto) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            patron += QLatin1Char('!');
+        patron += c;
+    }
+    return patron;
+}

@@ -29,3 +29,9 @@ bool LlenarListado(platform::Listing& listado, const QString& sql, const QVarian
 // two "%" ("%" and "_" typed by the user act as wildcards; a typed "\" matches
 // itself).
 QString Contiene(const QString& texto);
+
+// The LIKE pattern that matches texto letter for letter ("%" and "_" typed by
+// the user are no wildcards), for a condition written
+// "<column> like ?" + kEscapeLiteral.
+QString PatronLiteral(const QString& texto);
+inline const QString kEscapeLiteral = QStringLiteral(" escape '!'");

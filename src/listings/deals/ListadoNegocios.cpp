@@ -1,7 +1,5 @@
 #include "listings/deals/ListadoNegocios.h"
 
-#include "app/frmCalendario.h"
-#include "app/frmPrincipal.h"
 #include "data/Accion.h"
 #include "data/ModConexion.h"
 #include "deals/ModClientesNegocios.h"
@@ -294,20 +292,6 @@ QString CondicionUsado(const QString& alias)
         .arg(campo(alias, "Padron"), campo(alias, "Matricula"), CondicionCeroKm(alias));
 }
 
-// ---- Typed texts -----------------------------------------------------------
-
-QString PatronLiteral(const QString& texto)
-{
-    QString out;
-    out.reserve(texto.size() * 2);
-    for (QChar c : texto) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('!');
-        out += c;
-    }
-    return out;
-}
-
 // ---- The fill --------------------------------------------------------------
 
 ListadoNegocios::ListadoNegocios(std::vector<ListingColumn> columnas, int designRows, Refill refill)
@@ -498,12 +482,6 @@ void ConectarCajasFecha(QLineEdit* inicio, QLineEdit* fin, bool& caja1)
 {
     new AlHacerClic(inicio, [&caja1] { caja1 = true; });
     new AlHacerClic(fin, [&caja1] { caja1 = false; });
-}
-
-void AbrirCalendario(const QString& etiqueta)
-{
-    form<frmPrincipal>().calendarioEn = etiqueta;
-    form<frmCalendario>().showModal();
 }
 
 QWidget* CrearMarcoFechas(QWidget* padre, int x, int y, QPointer<QLineEdit>& inicio, QPointer<QLineEdit>& fin,

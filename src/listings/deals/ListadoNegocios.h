@@ -35,6 +35,8 @@
 //   print:     ImprimirListadoNegocios(true, [&] { int pagina = 1;
 //                  return ImprimirX(*MSFlexGrid1, negocios.filasAImprimir(true), pagina, ...); });
 
+#include "app/frmCalendario.h"
+#include "data/Listado.h"
 #include "platform/FlexGrid.h"
 #include "platform/Listing.h"
 #include "platform/Odbc.h"
@@ -179,13 +181,6 @@ bool EsUsadoListado(const odbc::Value& padron, const odbc::Value& matricula);
 QString CondicionCeroKm(const QString& alias = {});
 QString CondicionUsado(const QString& alias = {});
 
-// ---- Typed texts -----------------------------------------------------------
-
-// The LIKE pattern that matches texto exactly, "%" and "_" included, for a
-// condition written "<column> like ? escape '!'" (kEscapeLiteral).
-QString PatronLiteral(const QString& texto);
-inline const QString kEscapeLiteral = QStringLiteral(" escape '!'");
-
 // ---- The fill --------------------------------------------------------------
 
 class ListadoNegocios {
@@ -279,8 +274,6 @@ bool ImprimirListadoNegocios(bool dialogo, const std::function<bool()>& imprimir
 // The date boxes: a click on inicio sets caja1 to true, on fin to false.
 // caja1 is a window variable (it outlives the boxes).
 void ConectarCajasFecha(QLineEdit* inicio, QLineEdit* fin, bool& caja1);
-// "Calendario": frmPrincipal.calendarioEn = etiqueta, then the date picker, modally.
-void AbrirCalendario(const QString& etiqueta);
 
 // The frame "Entre dos fechas" at (x, y) of padre: "Fecha Inicio:" txtFechaIni,
 // "Fecha Fin:" txtFechaFin (centred), "Calendario" (when calendario is given)

@@ -1,7 +1,5 @@
 #include "listings/debts/FilasDeudas.h"
 
-#include "app/frmCalendario.h"
-#include "app/frmPrincipal.h"
 #include "platform/Appearance.h"
 #include "platform/Form.h"
 #include "platform/Regional.h"
@@ -73,18 +71,6 @@ QVariantList RangoDias(const QDate& desde, const QDate& hasta)
     return {desde, hasta.addDays(1)};
 }
 
-QString PatronLiteral(const QString& texto)
-{
-    QString patron;
-    patron.reserve(texto.size());
-    for (QChar c : texto) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            patron += QLatin1Char('!');
-        patron += c;
-    }
-    return patron;
-}
-
 void AlHacerClic(QWidget* widget, std::function<void()> accion)
 {
     widget->installEventFilter(new FiltroClic(widget, std::move(accion)));
@@ -123,12 +109,6 @@ MarcoFechas CrearMarcoFechas(QWidget* padre, int x, int y, bool conMostrar)
         m.cmdMostrar->setAutoDefault(false);
     }
     return m;
-}
-
-void AbrirCalendario(const QString& etiqueta)
-{
-    platform::form<frmPrincipal>().calendarioEn = etiqueta;
-    platform::form<frmCalendario>().showModal();
 }
 
 std::optional<Fechas> LeerFechas(const QLineEdit* inicio, const QLineEdit* fin)

@@ -1,9 +1,11 @@
 #pragma once
 // What the dues and collections listings share: the currency rule, the amount
 // as the grids show it, exact totals per currency, the date range of a
-// statement, the literal LIKE pattern, and the pieces of their windows (the
+// statement, and the pieces of their windows (the
 // date frame, the total boxes, a click on a box).
 
+#include "app/frmCalendario.h"
+#include "data/Listado.h"
 #include "platform/Listing.h"
 #include "platform/Odbc.h"
 #include "receivables/Importe.h"
@@ -62,11 +64,6 @@ inline QString CondicionRango(const QString& columna)
     return columna + QStringLiteral(" >= ? and ") + columna + QStringLiteral(" < ?");
 }
 
-// A LIKE pattern (with ESCAPE '!') that matches texto letter for letter: "%"
-// and "_" typed by the user are no wildcards.
-QString PatronLiteral(const QString& texto);
-inline const QString kEscapeLiteral = QStringLiteral(" escape '!'");
-
 // Runs accion when the user clicks the widget (a text box has no click of its own).
 void AlHacerClic(QWidget* widget, std::function<void()> accion);
 
@@ -83,9 +80,6 @@ struct MarcoFechas {
     QPointer<QPushButton> cmdMostrar;
 };
 MarcoFechas CrearMarcoFechas(QWidget* padre, int x, int y, bool conMostrar);
-
-// Opens the date picker for the listing registered under etiqueta.
-void AbrirCalendario(const QString& etiqueta);
 
 // The two date boxes read as dates; no value unless both are dates.
 struct Fechas {
