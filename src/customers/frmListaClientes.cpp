@@ -88,6 +88,8 @@ void frmListaClientes::build()
 void frmListaClientes::onLoad()
 {
     listado_.load(MSFlexGridClientes);
+    // A name is text even when it looks like a number.
+    MSFlexGridClientes->setColAlignment(kClienteNombre, platform::ColumnAlignment::Left);
 }
 
 void frmListaClientes::onActivate()

@@ -8,6 +8,17 @@
 // RowSel where it ends (the same row after a plain click). A mouse click on a
 // cell emits cellClicked() after both are set.
 //
+// Cells are aligned by their content (the grid's general alignment): a cell
+// that reads as a number to the right, any other text to the left. A number is
+// an optional sign and digits, with blanks around allowed, and either one
+// decimal separator ("," or ".") between digits, or thousands separators
+// between groups of three digits and optionally the decimal separator and
+// digits after them, marked as the regional decimal separator says ("." groups
+// and "," decimals for ","; the other way round for "."). So "1500,50", "-3",
+// "1.234.567,89" and "21500.5" are numbers; "01/02/2026", "1.5.3", "U$S" and ""
+// are not. A column can be set to align every cell left instead. The
+// alignment is worked out when the view asks for a cell, never stored with it.
+//
 // The cells live in the grid's own model (one flat array of texts), so a grid of
 // a hundred thousand rows costs one QString per filled cell and nothing per
 // empty one beyond its slot. While redraw is off the view is not told about
@@ -22,6 +33,11 @@
 #include <vector>
 
 namespace platform {
+
+enum class ColumnAlignment {
+    General,   // a number right, any other text left
+    Left,
+};
 
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -39,6 +55,8 @@ public:
     void clearCells();
     void setNotify(bool on);
     bool notifying() const { return notify_; }
+    ColumnAlignment colAlignment(int col) const;
+    void setColAlignment(int col, ColumnAlignment alignment);
 
     // The view sees grid rows 1.. as its rows 0..; row 0 is its header.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -50,6 +68,7 @@ private:
     void reshape(int rows, int cols);
 
     std::vector<QString> cells_;  // row-major, rows_ * cols_
+    std::vector<ColumnAlignment> colAlignments_;   // columns set other than General
     int rows_ = 0;
     int cols_ = 0;
     bool notify_ = true;
@@ -78,6 +97,10 @@ public:
 
     int colWidth(int col) const;             // twips
     void setColWidth(int col, int twips);
+
+    // How the cells of column col are aligned (General unless set).
+    ColumnAlignment colAlignment(int col) const { return model_->colAlignment(col); }
+    void setColAlignment(int col, ColumnAlignment alignment) { model_->setColAlignment(col, alignment); }
 
     int row() const { return row_; }
     int rowSel() const { return rowSel_; }
