@@ -10,6 +10,11 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 
+bool isBlank(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
 PrinterChoice& choiceSlot()
 {
     static PrinterChoice choice;
@@ -129,11 +134,16 @@ void Printer::placeText(const QString& text)
     if (text.isEmpty())
         return;
     const auto& metrics = target_->metrics();
+    const double width = metrics.textWidth(font_, text);
+    if (isBlank(text)) {
+        // Blanks move the position by their width like any text; nothing shows.
+        x_ += width;
+        return;
+    }
     const QSizeF area = printableArea();
     if (pageUsed_ && y_ + metrics.lineHeight(font_) > area.height() + kEpsilon)
         breakPage(true);
 
-    const double width = metrics.textWidth(font_, text);
     QString shown = text;
     if (x_ + width > area.width() + kEpsilon) {
         // Cut at the right edge: keep the characters that fit whole.

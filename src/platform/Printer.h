@@ -18,6 +18,8 @@
 //    next item then begins on a new line;
 //  - a closed statement ends with a move to the next line; an open one leaves
 //    the position just after its last text;
+//  - a text of blanks only is as wide as its blanks and leaves nothing on the
+//    page; an empty text has no width;
 //  - output that would run past the bottom of the printable area continues at
 //    the top of a new page (nothing is cut off the bottom).
 // Texts are printed as given: the reports trim them.
