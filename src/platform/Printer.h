@@ -115,7 +115,7 @@ public:
     void setCurrentY(double twips) { y_ = twips; }
 
     // The current font; it stays until changed, across pages. Every document
-    // starts with the default font (Arial, 10 points, no style).
+    // starts with the default font (Times New Roman, 10 points, no style).
     const PrintFont& font() const { return font_; }
     void setFontName(const QString& face) { font_.name = face; }
     void setFontSize(double points) { font_.size = points; }

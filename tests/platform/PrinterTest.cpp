@@ -179,7 +179,7 @@ TEST_F(PrinterFixture, PicturesAreScaledIntoTheirRectangle)
     const auto& doc = finish();
     EXPECT_EQ(doc.dump(), "page 1 portrait\n"
                           "  800,100 picture 3000x3000 (40x20 px)\n"
-                          "  6000,1500 [Arial 10] ESTADO DE CUENTA\n");
+                          "  6000,1500 [Times New Roman 10] ESTADO DE CUENTA\n");
 }
 
 TEST_F(PrinterFixture, OrientationIsPerDocumentAndStartsFromTheChoice)
@@ -254,6 +254,8 @@ TEST(PrinterFaces, MissingFacesAreDrawnWithTheirInstalledSubstitutes)
     EXPECT_EQ(installedFace("Times New Roman"), "Liberation Serif");
     EXPECT_EQ(installedFace("Calibri"), "Carlito");
     EXPECT_EQ(installedFace("Arial"), "Liberation Sans");
+    // Lucida Sans is too wide for the layouts that name it.
+    EXPECT_EQ(installedFace("Lucida Sans"), "Carlito");
 }
 
 TEST(SystemPrinter, WritesAPdfIntoTheFolderOfTheSettingsAndNamesIt)
