@@ -1,7 +1,10 @@
 #include "platform/Printer.h"
 
+#include "platform/Clock.h"
 #include "platform/MessageService.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace platform {
@@ -34,6 +37,24 @@ void setPrinterChoice(const PrinterChoice& choice) { choiceSlot() = choice; }
 const PrinterSettings& printerSettings() { return settingsSlot(); }
 void setPrinterSettings(const PrinterSettings& settings) { settingsSlot() = settings; }
 
+QString pdfFolder(const PrinterSettings& settings)
+{
+    if (!settings.pdfFolder.isEmpty())
+        return settings.pdfFolder;
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return docs.isEmpty() ? QDir::homePath() : docs;
+}
+
+QString newPdfFile(const QString& folderPath)
+{
+    const QDir folder(folderPath);
+    const QString stem = QStringLiteral("Dravona_%1").arg(currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    QString name = stem + QStringLiteral(".pdf");
+    for (int n = 2; folder.exists(name); ++n)
+        name = QStringLiteral("%1_%2.pdf").arg(stem).arg(n);
+    return folder.filePath(name);
+}
+
 Printer::Printer(std::shared_ptr<PrinterBackend> backend) : backend_(std::move(backend)) { reset(); }
 
 Printer::~Printer() = default;
@@ -60,6 +81,13 @@ void Printer::begin()
     if (target_)
         return;
     target_ = backend_->openTarget();
+    // A file named in the set-up dialog receives this document only: the next
+    // ones go to new files, so no report replaces another.
+    if (!printerChoice().outputFile.isEmpty()) {
+        PrinterChoice choice = printerChoice();
+        choice.outputFile.clear();
+        setPrinterChoice(choice);
+    }
     orientation_ = printerChoice().orientation;
     doc_.pages.assign(1, orientation_);
 }

@@ -63,8 +63,9 @@ struct PrinterChoice {
     QPageSize::PageSizeId paper = QPageSize::A4;
     // False until the dialog was confirmed: a printer then keeps its own paper.
     bool fromDialog = false;
-    // The file named for "print to file" in the dialog (toPdf is then set);
-    // empty: each PDF is a new file in the settings' folder.
+    // The file named for "print to file" in the dialog (toPdf is then set).
+    // It receives the next document only; empty: each PDF is a new file in
+    // the settings' folder.
     QString outputFile;
 };
 const PrinterChoice& printerChoice();
@@ -77,6 +78,12 @@ struct PrinterSettings {
 };
 const PrinterSettings& printerSettings();
 void setPrinterSettings(const PrinterSettings& settings);
+
+// The folder PDF files go to: the settings' folder, else the user's documents folder.
+QString pdfFolder(const PrinterSettings& settings);
+// A file of the folder that does not exist yet: Dravona_<date>_<time>.pdf by
+// the program's clock, with _2, _3 ... before ".pdf" when that name is taken.
+QString newPdfFile(const QString& folder);
 
 // Where one document goes: the metrics and printable area of its device, and
 // the output of the finished document.
