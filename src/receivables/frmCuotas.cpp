@@ -67,12 +67,13 @@ void frmCuotas::Command2_Click()
         return;
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        odbc::Transaction transaccion(Conn());
-        // Each due date counted from the typed one, never from the one before.
-        for (int k = 1; k <= *cantidad; ++k)
-            IngresarCuota(Text1->text(), Text2->text(), Text11->text(), regional.shortDate(desde->addMonths(k)),
-                          Combo4->currentText());
-        transaccion.commit();
+        odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
+            // Each due date counted from the typed one, never from the one before.
+            for (int k = 1; k <= *cantidad; ++k)
+                IngresarCuota(Text1->text(), Text2->text(), Text11->text(),
+                              regional.shortDate(desde->addMonths(k)), Combo4->currentText());
+            transaccion.commit();
+        });
         CerrarConexion();
     });
     listar();
