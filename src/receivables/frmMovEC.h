@@ -4,8 +4,8 @@
 // window, writes the customer's number and name into Text1 and Text2 and shows
 // it; "Buscar" picks another customer from the pick list (tag "MovEC").
 // "Guardar" checks the kind, the customer, the amount (CentavosAGuardar) and
-// the date, asks, and
-// appends the movement (IngresarMovimientoEC); the window then closes.
+// the date, asks, and appends the movement (IngresarMovimientoEC); the window
+// then closes.
 
 #include "platform/Form.h"
 #include "platform/RecordBar.h"
