@@ -1,7 +1,8 @@
 #pragma once
 // The program's two currencies. A document or payment is in dollars when its
 // currency is exactly "U$S"; any other currency text, the empty one included,
-// is pesos. Every total by currency, on screen or on paper, follows this rule.
+// is pesos. The totals of documents and payments by currency, on screen and
+// on paper, follow this rule.
 
 #include <QString>
 
