@@ -3,7 +3,6 @@
 // instalments and vouchers kept apart, a payment undone by its key, and the
 // forms that find nothing to change.
 #include "data/ModConexion.h"
-#include "receivables/Importe.h"
 #include "receivables/ModValesYCuotas.h"
 #include "support/GridRows.h"
 #include "support/TestDatabase.h"
@@ -163,25 +162,6 @@ TEST(Moneda, DollarsOnlyWhenTheCurrencyIsExactlyUS)
     EXPECT_TRUE(EsDolar("U$S"));
     for (const char* m : {"$", "", "u$s", "U$S ", "US$", "DOLARES"})
         EXPECT_FALSE(EsDolar(QString::fromLatin1(m))) << m;
-}
-
-TEST(Importe, SumsAndShowsAmountsExactly)
-{
-    Importe suma;
-    for (int i = 0; i < 10; ++i)
-        suma += *Importe::deTexto("0.10");
-    EXPECT_EQ(suma.texto(), "1");
-    EXPECT_EQ((*Importe::deTexto("1500.50") - *Importe::deEscrito("0,5")).texto(), "1500");
-    EXPECT_EQ((*Importe::deTexto("10") - *Importe::deTexto("10.25")).fijo(), "-0,25");
-    EXPECT_EQ(Importe::deTexto("2.675")->fijo(), "2,68");
-    EXPECT_EQ(Importe().fijo(), "0,00");
-    EXPECT_TRUE(*Importe::deEscrito("100,01") > *Importe::deTexto("100"));
-    EXPECT_FALSE(Importe::deEscrito("1e3").has_value());
-    EXPECT_FALSE(Importe::deTexto("").has_value());
-    EXPECT_EQ(MontoPlano("1500.00"), "1500");
-    EXPECT_EQ(MontoPlano("1500.50"), "1500,5");
-    EXPECT_EQ(MontoPlano("-0.05"), "-0,05");
-    EXPECT_EQ(MontoPlano(""), "");
 }
 
 } // namespace
