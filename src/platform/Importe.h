@@ -1,9 +1,9 @@
 #pragma once
 // An amount of money held exactly: the sums, differences, comparisons and
 // commissions of every window, listing and printer never pass through a
-// floating-point number. Amounts
-// come from the database (DECIMAL text, "1500.50") or from Regional::parseAmount
-// (canonical decimal text, "-1500.5"); up to ten decimals are kept.
+// floating-point number. Amounts come from the database (DECIMAL text,
+// "1500.50") or from Regional::parseAmount (canonical decimal text, "-1500.5");
+// up to ten decimals are kept.
 
 #include <QString>
 #include <optional>
@@ -25,6 +25,11 @@ public:
     // point) and exactly: no value when it is not a number or has a digit
     // other than 0 past the tenth decimal.
     static std::optional<Importe> deEscrito(const QString& escrito);
+    // An amount typed to be stored: read as deEscrito, and a value only when it
+    // is a whole number of cents that the amount columns (DECIMAL(18,2)) hold
+    // as typed, at most 9999999999999999,99 either way. "33,335", "0,001" and
+    // "99999999999999999999" have none; "0,010" is 0.01.
+    static std::optional<Importe> aGuardar(const QString& escrito);
 
     // The canonical decimal text with a point, no trailing zeros ("1500.5", "0", "-3").
     QString texto() const;

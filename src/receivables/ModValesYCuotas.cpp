@@ -1,9 +1,11 @@
 #include "receivables/ModValesYCuotas.h"
 
 #include "data/ModConexion.h"
+#include "platform/Importe.h"
 #include "platform/Regional.h"
 
 #include <QVariantList>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -13,12 +15,14 @@ namespace {
 #define DRAVONA_DECIMAL "CAST(? AS DECIMAL(38,10))"
 const QString kMontoIgual = QStringLiteral("Monto = " DRAVONA_DECIMAL);
 
+// An amount the Monto columns hold as written (Importe::aGuardar): never rounded by the server.
 QString Monto(const QString& texto)
 {
-    const auto monto = platform::Regional::instance().parseAmount(texto);
+    const auto monto = platform::Importe::aGuardar(texto);
     if (!monto)
-        throw std::invalid_argument(QStringLiteral("El monto \"%1\" no es un número.").arg(texto).toStdString());
-    return *monto;
+        throw std::invalid_argument(
+            QStringLiteral("El monto \"%1\" no es un importe válido (a lo sumo dos decimales).").arg(texto).toStdString());
+    return monto->texto();
 }
 
 QDate Fecha(const QString& texto)
@@ -123,6 +127,30 @@ void IngresarCuota(const QString& cliente, const QString& nombre, const QString&
                    const QString& moneda)
 {
     InsertarDocumento(kCuotas, cliente, nombre, monto, vencimiento, moneda);
+}
+
+void IngresarCuotas(const QString& cliente, const QString& nombre, const QString& monto,
+                    const std::vector<QDate>& vencimientos, const QString& moneda)
+{
+    // A statement's values stay far below the server's limit of 65,535.
+    constexpr std::size_t kFilasPorSentencia = 1000;
+    const QString m = Monto(monto);
+    for (const QDate& v : vencimientos)
+        if (!v.isValid())
+            throw std::invalid_argument("Una fecha de vencimiento no es una fecha.");
+    for (std::size_t desde = 0; desde < vencimientos.size(); desde += kFilasPorSentencia) {
+        const std::size_t hasta = std::min(vencimientos.size(), desde + kFilasPorSentencia);
+        QString sql = QStringLiteral("INSERT INTO Cuotas (Cliente, Nombre, Monto, Vencimiento, Pago, Moneda) VALUES ");
+        QVariantList valores;
+        valores.reserve(qsizetype(hasta - desde) * 5);
+        for (std::size_t i = desde; i < hasta; ++i) {
+            if (i > desde)
+                sql += QLatin1Char(',');
+            sql += QStringLiteral("(?, ?, " DRAVONA_DECIMAL ", ?, 0, ?)");
+            valores << cliente << nombre << m << vencimientos[i] << moneda;
+        }
+        AbrirAux2(sql, valores);
+    }
 }
 
 qint64 PagarCuota(const QString& cliente, const QString& vencimiento, const QString& monto)

@@ -52,7 +52,7 @@ void frmPagoACuenta::build()
 void frmPagoACuenta::Command1_Click()
 {
     const platform::Regional& regional = platform::Regional::instance();
-    const auto pagado = Importe::deEscrito(Text2->text());
+    const auto pagado = Importe::aGuardar(Text2->text());
     const auto anterior = Importe::deEscrito(montoant);
     if (!pagado || !pagado->esPositivo() || !anterior || *pagado > *anterior || !regional.parseDate(Text1->text())) {
         platform::msgWarning(kErroresEnDatos);

@@ -143,3 +143,40 @@ TEST(Importe, ReadsComputesAndShowsAmountsExactly)
     EXPECT_EQ(MontoPlano(""), "");
     EXPECT_EQ(MontoPlano("U$S"), "U$S");
 }
+
+TEST(Importe, ATypedAmountIsStoredOnlyAsWholeCentsThatTheColumnHolds)
+{
+    const struct {
+        const char* escrito;
+        const char* guardado;   // nullptr: refused
+    } casos[] = {
+        {"1000", "1000"},
+        {"33,33", "33.33"},
+        {"0,01", "0.01"},
+        {"-5,5", "-5.5"},
+        {" 12.50 ", "12.5"},
+        {"0,010", "0.01"},
+        {"9999999999999999,99", "9999999999999999.99"},
+        {"-9999999999999999,99", "-9999999999999999.99"},
+        {"33,335", nullptr},
+        {"0,005", nullptr},
+        {"0,001", nullptr},
+        {"100,125", nullptr},
+        {"-0,005", nullptr},
+        {"10000000000000000", nullptr},
+        {"99999999999999999999", nullptr},
+        {"-99999999999999999999", nullptr},
+        {"", nullptr},
+        {"diez", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        const auto importe = Importe::aGuardar(QString::fromLatin1(c.escrito));
+        if (c.guardado) {
+            ASSERT_TRUE(importe.has_value());
+            EXPECT_EQ(importe->texto(), c.guardado);
+        } else {
+            EXPECT_FALSE(importe.has_value());
+        }
+    }
+}

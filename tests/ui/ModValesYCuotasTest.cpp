@@ -3,6 +3,7 @@
 // instalments and vouchers kept apart, a payment undone by its key, and the
 // forms that find nothing to change.
 #include "data/ModConexion.h"
+#include "platform/Regional.h"
 #include "receivables/ModValesYCuotas.h"
 #include "support/GridRows.h"
 #include "support/TestDatabase.h"
@@ -69,8 +70,8 @@ TEST_F(ValesYCuotasTest, AnAmountOrDateThatCannotBeReadWritesNothing)
     const struct {
         const char* monto;
         const char* fecha;
-    } casos[] = {{"12a", "1/1/2027"}, {"", "1/1/2027"}, {"1,2,3", "1/1/2027"}, {"10", "31/2/2027"},
-                 {"10", ""}, {"10", "2027-01-01"}};
+    } casos[] = {{"12a", "1/1/2027"}, {"", "1/1/2027"}, {"1,2,3", "1/1/2027"}, {"33,335", "1/1/2027"},
+                 {"99999999999999999999", "1/1/2027"}, {"10", "31/2/2027"}, {"10", ""}, {"10", "2027-01-01"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.monto) + " / " + c.fecha);
         EXPECT_THROW(IngresarCuota("7", "Ana", c.monto, c.fecha, "$"), std::invalid_argument);
@@ -82,6 +83,28 @@ TEST_F(ValesYCuotasTest, AnAmountOrDateThatCannotBeReadWritesNothing)
     EXPECT_TRUE(filas("Cuotas").isEmpty());
     EXPECT_TRUE(filas("Vales").isEmpty());
     EXPECT_TRUE(pagos().isEmpty());
+}
+
+TEST_F(ValesYCuotasTest, InstalmentsInsertedTogetherAreTheRowsInsertedOneByOne)
+{
+    // More rows than one statement takes, month ends, the last day a date holds.
+    std::vector<QDate> vencimientos;
+    for (int k = 1; k <= 1001; ++k)
+        vencimientos.push_back(QDate(2027, 1, 31).addMonths(k));
+    vencimientos.push_back(QDate(9999, 12, 31));
+    const QString nombre = QString::fromUtf8("Peña 'O\"Brien'");
+    IngresarCuotas("7", nombre, "-1234,56", vencimientos, "U$S");
+    for (const QDate& v : vencimientos)
+        IngresarCuota("8", nombre, "-1234,56", platform::Regional::instance().shortDate(v), "U$S");
+    const char* sql = "SELECT Nombre, Monto, Vencimiento, Pago, Moneda FROM Cuotas WHERE Cliente = '%1' ORDER BY Id";
+    const QStringList juntas = tableRows(*db, QString::fromLatin1(sql).arg(7));
+    EXPECT_EQ(juntas.size(), 1002);
+    EXPECT_EQ(juntas, tableRows(*db, QString::fromLatin1(sql).arg(8)));
+    EXPECT_EQ(juntas.first(), QString::fromUtf8("Peña 'O\"Brien'=-1234.56=2027-02-28=0=U$S"));
+
+    IngresarCuotas("9", "Ana", "10", {}, "$");
+    EXPECT_THROW(IngresarCuotas("9", "Ana", "33,335", {QDate(2027, 1, 1)}, "$"), std::invalid_argument);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Cuotas WHERE Cliente = '9'").toInt(), 0);
 }
 
 TEST_F(ValesYCuotasTest, OneOfTwoIdenticalDocumentsIsPaidLoweredOrDeletedByItsKeyAlone)

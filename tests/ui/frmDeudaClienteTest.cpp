@@ -254,7 +254,8 @@ TEST_F(DeudaCliente, AnOnAccountAmountOrDateThatIsWrongIsRefusedAndTheWindowStay
     } casos[] = {
         {"", "14/12/2026", false},      {"abc", "14/12/2026", false},  {"0", "14/12/2026", false},
         {"-5", "14/12/2026", false},    {"300,51", "14/12/2026", false}, {"100", "31/11/2026", false},
-        {"100", "", false},             {"300,50", "14/12/2026", true},  // the whole amount: allowed
+        {"100", "", false},             {"33,335", "14/12/2026", false}, {"0,005", "14/12/2026", false},
+        {"0,001", "14/12/2026", false}, {"300,50", "14/12/2026", true},  // the whole amount: allowed
     };
     abrir([&](frmDeudaCliente& f) {
         for (const auto& c : casos) {
