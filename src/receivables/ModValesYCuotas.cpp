@@ -70,12 +70,30 @@ QString Direccion(const QString& cliente, const QString& vencimiento, const QStr
     return condicion;
 }
 
+// A row addressed by its Id is reached through the key alone. Left to choose,
+// the server reaches it through a secondary index that the rest of the address
+// matches (the due date's, the payment day's), whose range locks also hold the
+// gaps beside the row: another workstation recording a paid part or a payment
+// with the same dates then waits, and two payments on account deadlock.
+// (A DELETE takes an index hint only in its multiple-table form.)
+QString Actualizar(const QString& tabla, const qint64* id)
+{
+    return id ? QStringLiteral("UPDATE %1 FORCE INDEX (PRIMARY) SET ").arg(tabla)
+              : QStringLiteral("UPDATE %1 SET ").arg(tabla);
+}
+
+QString Borrar(const QString& tabla, const qint64* id)
+{
+    return id ? QStringLiteral("DELETE %1 FROM %1 FORCE INDEX (PRIMARY) WHERE ").arg(tabla)
+              : QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla);
+}
+
 qint64 Pagar(const QString& tabla, const QString& cliente, const QString& vencimiento, const QString& monto,
              const qint64* id)
 {
     QVariantList valores;
     const QString condicion = Direccion(cliente, vencimiento, monto, id, valores);
-    AbrirAux2(QStringLiteral("UPDATE %1 SET Pago = 1 WHERE ").arg(tabla) + condicion, valores);
+    AbrirAux2(Actualizar(tabla, id) + QStringLiteral("Pago = 1 WHERE ") + condicion, valores);
     return Filas(conexion().aux2);
 }
 
@@ -84,7 +102,7 @@ qint64 Eliminar(const QString& tabla, const QString& cliente, const QString& ven
 {
     QVariantList valores;
     const QString condicion = Direccion(cliente, vencimiento, monto, id, valores);
-    AbrirAux3(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla) + condicion, valores);
+    AbrirAux3(Borrar(tabla, id) + condicion, valores);
     return Filas(conexion().aux3);
 }
 
@@ -93,7 +111,7 @@ qint64 CambiarMonto(const QString& tabla, const QString& vencimiento, const QStr
 {
     QVariantList valores{Monto(montoNuevo)};
     const QString condicion = Direccion(cliente, vencimiento, montoAnterior, id, valores);
-    AbrirAux4(QStringLiteral("UPDATE %1 SET Monto = " DRAVONA_DECIMAL " WHERE ").arg(tabla) + condicion, valores);
+    AbrirAux4(Actualizar(tabla, id) + QStringLiteral("Monto = " DRAVONA_DECIMAL " WHERE ") + condicion, valores);
     return Filas(conexion().aux4);
 }
 
@@ -108,7 +126,7 @@ qint64 BorrarPago(const QString& fechaPago, const QString& cliente, const QStrin
     }
     condicion += QStringLiteral("IdCliente = ? AND ") + kMontoIgual + QStringLiteral(" AND FechaPago = ? AND FechaCuota = ?");
     valores << cliente << Monto(monto) << Fecha(fechaPago) << Fecha(fechaCuota);
-    AbrirAux2(QStringLiteral("DELETE FROM PagosCliente WHERE ") + condicion, valores);
+    AbrirAux2(Borrar(QStringLiteral("PagosCliente"), id) + condicion, valores);
     return Filas(conexion().aux2);
 }
 

@@ -26,7 +26,9 @@
 // trailing id act on exactly the row with that key, and only while it still
 // matches the rest of the address, a document also only while it is unpaid:
 // the row a window listed, not one that another workstation paid, lowered or
-// deleted meanwhile. Both return the rows matched; 0 means nothing was written.
+// deleted meanwhile. They reach the row through its key alone, so they lock
+// that row and nothing beside it. Both return the rows matched; 0 means
+// nothing was written.
 //
 // Slots: aux2 IngresarVale, IngresarCuota, IngresarCuotas, PagarCuota, PagarVale, EliminarPago;
 // aux3 EliminarVale, EliminarCuota, IngresarPago; aux4 ModificarMontoCuota,

@@ -71,14 +71,15 @@ void frmCuotas::Command2_Click()
         return;
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        odbc::Transaction transaccion(Conn());
-        // Each due date counted from the typed one, never from the one before.
-        std::vector<QDate> vencimientos;
-        vencimientos.reserve(std::size_t(*cantidad));
-        for (int k = 1; k <= *cantidad; ++k)
-            vencimientos.push_back(desde->addMonths(k));
-        IngresarCuotas(Text1->text(), Text2->text(), Text11->text(), vencimientos, Combo4->currentText());
-        transaccion.commit();
+        odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
+            // Each due date counted from the typed one, never from the one before.
+            std::vector<QDate> vencimientos;
+            vencimientos.reserve(std::size_t(*cantidad));
+            for (int k = 1; k <= *cantidad; ++k)
+                vencimientos.push_back(desde->addMonths(k));
+            IngresarCuotas(Text1->text(), Text2->text(), Text11->text(), vencimientos, Combo4->currentText());
+            transaccion.commit();
+        });
         CerrarConexion();
     });
     listar();

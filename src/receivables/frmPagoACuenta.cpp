@@ -75,8 +75,7 @@ void frmPagoACuenta::Command1_Click()
     qint64 filas = 0;
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        {
-            odbc::Transaction transaccion(Conn());
+        odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
             filas = esCuota ? ModificarMontoCuota(fechaant, montoant, nuevo, cliente, id)
                             : ModificarMontoVale(fechaant, montoant, nuevo, cliente, id);
             if (filas > 0) {
@@ -88,7 +87,7 @@ void frmPagoACuenta::Command1_Click()
                              esCuota ? kTipoCuota : kTipoVale);
                 transaccion.commit();
             }
-        }
+        });
         CerrarConexion();
     });
     if (hecho) {

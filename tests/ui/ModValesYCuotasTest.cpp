@@ -1,13 +1,15 @@
 // The receivables records against the real database: the value forms of
 // amounts and dates, documents that share an address told apart by their key,
-// instalments and vouchers kept apart, a payment undone by its key, and the
-// forms that find nothing to change.
+// instalments and vouchers kept apart, a payment undone by its key, a write by
+// key that locks nothing beside its row, and the forms that find nothing to
+// change.
 #include "data/ModConexion.h"
 #include "platform/Regional.h"
 #include "receivables/ModValesYCuotas.h"
 #include "support/GridRows.h"
 #include "support/TestDatabase.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -178,6 +180,53 @@ TEST_F(ValesYCuotasTest, TheValueFormsActOnEveryRowOfTheAddress)
     EXPECT_EQ(filas("Cuotas"), QStringList({"7=Ana=500.00=2027-02-15=1=U$S", "7=Ana=500.00=2027-02-15=1=$",
                                             "7=Ana=500.00=2027-03-15=0=U$S"}));
     EXPECT_EQ(PagarCuota("7", "15/4/2027", "500"), 0);
+}
+
+TEST_F(ValesYCuotasTest, AWriteByKeyLeavesTheRowsBesideItFreeForAnotherWorkstation)
+{
+    // Two equal documents and payments; the second of each is the last of its
+    // dates, so what another workstation records with the same customer and
+    // dates meanwhile (the paid part of a payment on account, a payment) goes
+    // right after it.
+    for (int i = 0; i < 2; ++i) {
+        IngresarCuota("7", "Ana", "500", "15/2/2027", "U$S");
+        IngresarVale("7", "Ana", "500", "15/2/2027", "U$S");
+        IngresarPago(QDate(2026, 12, 14), "7", "Ana", "15/2/2027", "500", "U$S", kTipoCuota);
+    }
+    const qint64 cuota = ultimoId("Cuotas");
+    const qint64 vale = ultimoId("Vales");
+    const qint64 pago = ultimoId("PagosCliente");
+    const QString pagada = QStringLiteral("INSERT INTO %1 SET Cliente = '7', Nombre = 'Ana', Monto = 100,"
+                                          " Vencimiento = '2027-02-15', Pago = 1, Moneda = 'U$S'");
+    const QString nuevoPago = QStringLiteral("INSERT INTO PagosCliente SET FechaPago = '2026-12-14', IdCliente = '7',"
+                                             " Nombre = 'Ana', FechaCuota = '2027-02-15', Monto = 100,"
+                                             " Moneda = 'U$S', Tipo = 'CUOTA'");
+    const struct {
+        const char* escritura;
+        std::function<qint64()> escribir;
+        QString otra;
+    } casos[] = {
+        {"pay an instalment", [&] { return PagarCuota("7", "15/2/2027", "500", cuota); }, pagada.arg("Cuotas")},
+        {"lower an instalment", [&] { return ModificarMontoCuota("15/2/2027", "500", "400", "7", cuota); },
+         pagada.arg("Cuotas")},
+        {"delete an instalment", [&] { return EliminarCuota("7", "15/2/2027", "500", cuota); }, pagada.arg("Cuotas")},
+        {"lower a voucher", [&] { return ModificarMontoVale("15/2/2027", "500", "400", "7", vale); },
+         pagada.arg("Vales")},
+        {"delete a voucher", [&] { return EliminarVale("7", "15/2/2027", "500", vale); }, pagada.arg("Vales")},
+        {"undo a payment", [&] { return EliminarPago("14/12/2026", "7", "15/2/2027", "500", pago); }, nuevoPago},
+    };
+    // The other workstation waits one second at most for a lock.
+    auto otra = db->connect();
+    otra->exec("SET SESSION innodb_lock_wait_timeout = 1");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escritura);
+        odbc::Transaction esta(Conn());
+        EXPECT_EQ(c.escribir(), 1);
+        odbc::Transaction aquella(*otra);
+        EXPECT_NO_THROW(otra->exec(c.otra));
+        // Both roll back: every case starts from the same rows.
+    }
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Cuotas WHERE Pago = 0 AND Monto = 500").toInt(), 2);
 }
 
 TEST(Moneda, DollarsOnlyWhenTheCurrencyIsExactlyUS)
