@@ -3,11 +3,14 @@
 #include "data/Accion.h"
 #include "data/ModConexion.h"
 #include "platform/Appearance.h"
+#include "platform/Importe.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
-#include "receivables/Importe.h"
 
 #include <QGroupBox>
+
+using platform::Importe;
+using platform::MontoPlano;
 
 namespace {
 
@@ -166,7 +169,7 @@ void VentanaDocumentos::Command1_Click()
         return;
     }
     const platform::Regional& regional = platform::Regional::instance();
-    if (!regional.parseAmount(Text11->text()) || !regional.parseDate(Text3->text())) {
+    if (!Importe::aGuardar(Text11->text()) || !regional.parseDate(Text3->text())) {
         platform::msgWarning(kErroresEnDatos);
         return;
     }

@@ -4,11 +4,11 @@
 #include "data/ModConexion.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
+#include "platform/Importe.h"
 #include "platform/MessageService.h"
 #include "platform/Printer.h"
 #include "platform/Regional.h"
 #include "printing/ModImpresion.h"
-#include "receivables/Importe.h"
 #include "receivables/ModEstadoCuenta.h"
 #include "receivables/ModValesYCuotas.h"
 #include "receivables/VentanaDocumentos.h"
@@ -17,6 +17,9 @@
 
 #include <QFrame>
 #include <QGroupBox>
+
+using platform::Importe;
+using platform::MontoPlano;
 
 namespace {
 
@@ -362,15 +365,14 @@ void frmDeudaCliente::Command1_Click()
             qint64 filas = 0;
             const bool hecho = EjecutarAccion([&] {
                 AbrirConexion();
-                {
-                    odbc::Transaction transaccion(Conn());
+                odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
                     filas = esCuota ? PagarCuota(ident, fecha, monto, id) : PagarVale(ident, fecha, monto, id);
                     if (filas > 0) {
                         IngresarPago(platform::currentDate(), ident, nombre, fecha, monto, moneda,
                                      esCuota ? kTipoCuota : kTipoVale);
                         transaccion.commit();
                     }
-                }
+                });
                 CerrarConexion();
             });
             if (hecho) {

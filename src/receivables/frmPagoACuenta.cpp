@@ -4,15 +4,17 @@
 #include "data/ModConexion.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
+#include "platform/Importe.h"
 #include "platform/Listing.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
-#include "receivables/Importe.h"
 #include "receivables/ModValesYCuotas.h"
 #include "receivables/VentanaDocumentos.h"
 #include "receivables/frmDeudaCliente.h"
 
 #include <QLabel>
+
+using platform::Importe;
 
 void frmPagoACuenta::build()
 {
@@ -50,7 +52,7 @@ void frmPagoACuenta::build()
 void frmPagoACuenta::Command1_Click()
 {
     const platform::Regional& regional = platform::Regional::instance();
-    const auto pagado = Importe::deEscrito(Text2->text());
+    const auto pagado = Importe::aGuardar(Text2->text());
     const auto anterior = Importe::deEscrito(montoant);
     if (!pagado || !pagado->esPositivo() || !anterior || *pagado > *anterior || !regional.parseDate(Text1->text())) {
         platform::msgWarning(kErroresEnDatos);
@@ -73,8 +75,7 @@ void frmPagoACuenta::Command1_Click()
     qint64 filas = 0;
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        {
-            odbc::Transaction transaccion(Conn());
+        odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
             filas = esCuota ? ModificarMontoCuota(fechaant, montoant, nuevo, cliente, id)
                             : ModificarMontoVale(fechaant, montoant, nuevo, cliente, id);
             if (filas > 0) {
@@ -86,7 +87,7 @@ void frmPagoACuenta::Command1_Click()
                              esCuota ? kTipoCuota : kTipoVale);
                 transaccion.commit();
             }
-        }
+        });
         CerrarConexion();
     });
     if (hecho) {
