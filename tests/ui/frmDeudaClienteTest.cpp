@@ -3,7 +3,7 @@
 // on account, undoing a payment and printing the payments; each payment in one
 // transaction, documents and payments addressed by their key, the refusals of
 // the on-account window.
-#include "customers/frmBusClientes.h"
+#include "app/frmBusClientes.h"
 #include "platform/Clock.h"
 #include "platform/MessageService.h"
 #include "platform/RecordingPrinter.h"

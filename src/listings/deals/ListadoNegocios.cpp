@@ -233,22 +233,6 @@ void TotalPorMoneda::limpiar()
 
 // ---- Date range ------------------------------------------------------------
 
-bool RangoFechas::contiene(const QDate& fecha) const
-{
-    return fecha.isValid() && inicio.daysTo(fecha) >= 0 && fecha.daysTo(fin) >= 0;
-}
-
-std::optional<RangoFechas> RangoEnVigor(const QLineEdit* inicio, const QLineEdit* fin)
-{
-    if (!inicio || !fin)
-        return std::nullopt;
-    const auto a = Regional::instance().parseDate(inicio->text());
-    const auto b = Regional::instance().parseDate(fin->text());
-    if (!a || !b)
-        return std::nullopt;
-    return RangoFechas{*a, *b};
-}
-
 namespace {
 
 QString campo(const QString& alias, const char* nombre)

@@ -1,6 +1,6 @@
 #include "listings/deals/frmListado0KM.h"
 
-#include "app/Detalles.h"
+#include "deals/Detalles.h"
 #include "deals/FilasNegocios.h"
 #include "platform/Appearance.h"
 #include "platform/Regional.h"
