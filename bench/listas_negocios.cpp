@@ -35,15 +35,12 @@ void informar(const char* que, double nuestra, double cliente, int filas)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchkit::offscreen();
     QApplication app(argc, argv);
-    if (!benchkit::serverGiven())
-        return 2;
     const QString base = benchkit::seededDatabase();
-    setConnectionStringProvider([base] { return benchkit::connectionString(base); });
-    auto mensajes = std::make_shared<platform::RecordingMessageService>();
-    platform::MessageService::install(mensajes);
+    const auto mensajes = benchkit::ventanas(base);
+    if (!mensajes)
+        return 2;
     try {
         const benchkit::Client client(base);
         frmListaNegocios2Fechas& f = platform::form<frmListaNegocios2Fechas>();
