@@ -274,3 +274,9 @@ void ConectarCajasFecha(QLineEdit* inicio, QLineEdit* fin, bool& caja1);
 // and "Mostrar". Returns the frame; its width depends on the buttons.
 QWidget* CrearMarcoFechas(QWidget* padre, int x, int y, QPointer<QLineEdit>& inicio, QPointer<QLineEdit>& fin,
                           QPointer<QPushButton>* calendario, QPointer<QPushButton>& mostrar);
+
+// The result row under a grid 19305 twips wide (y 8580): "Cantidad :" and the
+// count box Text1, "Monto :" and the sale-price total Text2 with "U$S" after
+// it, and the peso box txtPesos beside them.
+void CrearCantidadYMonto(QWidget* padre, QPointer<QLineEdit>& cantidad, QPointer<QLineEdit>& monto,
+                         CajaPesos& pesos);
