@@ -1,13 +1,13 @@
 // The customer search against the real database: the opening list of the last
 // 365 days, the cells of a row, each criterion, "Todos" with its limit of 999
 // deals, the checks of the search, "Desativar" and "Ver Datos".
-#include "customers/frmBusClientes.h"
-#include "customers/frmClientes.h"
+#include "app/frmBusClientes.h"
+#include "app/frmClientes.h"
 #include "deals/frmListaNegociosCliente.h"
-#include "support/WindowDatabaseTest.h"
 #include "platform/Clock.h"
 #include "platform/RecordingPrinter.h"
 #include "support/QtPrinters.h"
+#include "support/WindowDatabaseTest.h"
 
 #include <QDate>
 #include <QTest>

@@ -1,12 +1,12 @@
 // The customer pick list against the real database: the list and its phone
 // rule, the name search, and the pick writing exactly the boxes of each tag.
-#include "customers/frmClientes.h"
+#include "app/frmClientes.h"
 #include "customers/FilasClientes.h"
 #include "customers/frmListaClientes.h"
 #include "deals/frmNegociosCliente.h"
-#include "support/WindowDatabaseTest.h"
 #include "support/GridRows.h"
 #include "support/QtPrinters.h"
+#include "support/WindowDatabaseTest.h"
 
 #include <QLineEdit>
 #include <QTest>

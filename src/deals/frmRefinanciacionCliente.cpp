@@ -1,4 +1,4 @@
-#include "receivables/frmRefinanciacionCliente.h"
+#include "deals/frmRefinanciacionCliente.h"
 
 #include "customers/frmListaClientes.h"
 #include "data/Accion.h"

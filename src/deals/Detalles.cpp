@@ -1,8 +1,8 @@
-#include "app/Detalles.h"
+#include "deals/Detalles.h"
 
 #include "deals/ModClientesNegocios.h"
 #include "deals/frmNegociosCliente.h"
-#include "receivables/frmRefinanciacionCliente.h"
+#include "deals/frmRefinanciacionCliente.h"
 
 #include <utility>
 
