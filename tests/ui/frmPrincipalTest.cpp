@@ -438,9 +438,10 @@ protected:
     {
         SCOPED_TRACE(f.window()->objectName().toStdString());
         EXPECT_TRUE(availableArea(f.window()).contains(f.window()->frameGeometry()));
-        for (QAbstractButton* b : f.client()->findChildren<QAbstractButton*>())
+        for (QAbstractButton* b : f.client()->findChildren<QAbstractButton*>()) {
             if (b->isVisibleTo(f.window()))
                 EXPECT_TRUE(reachable(b));
+        }
     }
 
     std::optional<ScreenSize> screen;
