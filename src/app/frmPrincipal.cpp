@@ -2,8 +2,8 @@
 
 #include "app/Artwork.h"
 #include "app/frmAcercaDe.h"
-#include "app/frmBusClientes.h"
-#include "app/frmClientes.h"
+#include "customers/frmBusClientes.h"
+#include "customers/frmClientes.h"
 #include "app/frmComisiones.h"
 #include "app/frmRevendedores.h"
 #include "customers/frmListadoClientes.h"
@@ -25,7 +25,7 @@
 #include "listings/debts/frmDeudoresVencido.h"
 #include "listings/debts/frmMorosos.h"
 
-#include "deals/frmRefinanciacionCliente.h"
+#include "receivables/frmRefinanciacionCliente.h"
 #include "listings/deals/frmListadoComisiones.h"
 #include "listings/deals/frmListadoNegociosRevendedores.h"
 #include "listings/deals/frmListadoNegociosTraslado.h"

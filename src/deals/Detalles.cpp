@@ -2,7 +2,7 @@
 
 #include "deals/ModClientesNegocios.h"
 #include "deals/frmNegociosCliente.h"
-#include "deals/frmRefinanciacionCliente.h"
+#include "receivables/frmRefinanciacionCliente.h"
 
 #include <utility>
 

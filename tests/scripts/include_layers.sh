@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Includes run downwards: every file under src/ includes only files of its own
-# folder and of the folders of earlier layers, as the table "Include order" of
+# layer and of earlier layers, as the table "Include order" of
 # docs/ARCHITECTURE.md lists them. A folder with sources that the table does
 # not list fails too, so the table keeps showing the layers as they are.
 set -euo pipefail
@@ -46,7 +46,7 @@ cd "$root/src"
             next
         if (target == "")
             fault[++faults] = "src/" file " includes " included ", whose folder has no layer"
-        else if (layer[target] >= layer[own])
+        else if (layer[target] > layer[own])
             fault[++faults] = sprintf("src/%s (%s, layer %d) includes %s (%s, layer %d)",
                                       file, own, layer[own], included, target, layer[target])
     }

@@ -6,7 +6,7 @@
 #include "deals/Detalles.h"
 #include "deals/ModClientesNegocios.h"
 #include "deals/frmNegociosCliente.h"
-#include "deals/frmRefinanciacionCliente.h"
+#include "receivables/frmRefinanciacionCliente.h"
 #include "listings/deals/frmListaNegocios2Fechas.h"
 #include "listings/deals/frmListaNegociosBanco.h"
 #include "listings/deals/frmListado0KM.h"

@@ -1,8 +1,8 @@
 // The customer search against the real database: the opening list of the last
 // 365 days, the cells of a row, each criterion, "Todos" with its limit of 999
 // deals, the checks of the search, "Desativar" and "Ver Datos".
-#include "app/frmBusClientes.h"
-#include "app/frmClientes.h"
+#include "customers/frmBusClientes.h"
+#include "customers/frmClientes.h"
 #include "deals/frmListaNegociosCliente.h"
 #include "platform/Clock.h"
 #include "platform/RecordingPrinter.h"

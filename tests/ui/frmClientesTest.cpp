@@ -1,7 +1,7 @@
 // The customer window against the real database: a new customer with the
 // counter's number, the required boxes, the folder-number clash, the offer of
 // a new deal, editing a loaded customer and copying particulars from the pick list.
-#include "app/frmClientes.h"
+#include "customers/frmClientes.h"
 #include "customers/frmListaClientes.h"
 #include "deals/frmNegociosCliente.h"
 #include "support/QtPrinters.h"

@@ -4,7 +4,7 @@
 // transaction, run again when the server ends it as a deadlock victim,
 // documents and payments addressed by their key, the refusals of the
 // on-account window.
-#include "app/frmBusClientes.h"
+#include "customers/frmBusClientes.h"
 #include "platform/Clock.h"
 #include "platform/MessageService.h"
 #include "platform/RecordingPrinter.h"

@@ -1,7 +1,7 @@
 // The customer pick list against the real database: the list and its phone
 // rule, the name search, and the pick writing exactly the boxes of each tag.
-#include "app/frmClientes.h"
 #include "customers/FilasClientes.h"
+#include "customers/frmClientes.h"
 #include "customers/frmListaClientes.h"
 #include "deals/frmNegociosCliente.h"
 #include "support/GridRows.h"

@@ -2,7 +2,7 @@
 // search, its listing newest first, undoing exactly the payment of the row
 // (also when another payment shares its values, and when it is already gone),
 // and printing the payments listed.
-#include "app/frmBusClientes.h"
+#include "customers/frmBusClientes.h"
 #include "platform/RecordingPrinter.h"
 #include "receivables/frmPagosClientes.h"
 #include "support/QtPrinters.h"

@@ -2,12 +2,12 @@
 // menu tree with its hidden items, the exit question, and what each wired menu
 // item or shortcut opens and sets on its target.
 #include "app/frmAcercaDe.h"
-#include "app/frmBusClientes.h"
-#include "app/frmClientes.h"
+#include "customers/frmBusClientes.h"
+#include "customers/frmClientes.h"
 #include "app/frmPrincipal.h"
 #include "customers/frmListadoClientes.h"
 #include "deals/frmNegociosCliente.h"
-#include "deals/frmRefinanciacionCliente.h"
+#include "receivables/frmRefinanciacionCliente.h"
 #include "listings/debts/frmListadoCVCobrados.h"
 #include "listings/debts/frmListadoDeudasFechas.h"
 #include "platform/Appearance.h"

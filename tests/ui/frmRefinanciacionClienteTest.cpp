@@ -5,7 +5,7 @@
 #include "app/frmPrincipal.h"
 #include "customers/frmListaClientes.h"
 #include "deals/frmListaNegociosCliente.h"
-#include "deals/frmRefinanciacionCliente.h"
+#include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
 #include "platform/Regional.h"
 #include "receivables/frmCuotas.h"

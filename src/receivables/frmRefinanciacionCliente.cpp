@@ -1,4 +1,4 @@
-#include "deals/frmRefinanciacionCliente.h"
+#include "receivables/frmRefinanciacionCliente.h"
 
 #include "customers/frmListaClientes.h"
 #include "data/Accion.h"

@@ -1,4 +1,4 @@
-#include "app/frmClientes.h"
+#include "customers/frmClientes.h"
 
 #include "customers/frmListaClientes.h"
 #include "data/Accion.h"

@@ -1,6 +1,6 @@
-#include "app/frmBusClientes.h"
+#include "customers/frmBusClientes.h"
 
-#include "app/frmClientes.h"
+#include "customers/frmClientes.h"
 #include "customers/ModClientes.h"
 #include "data/Accion.h"
 #include "data/Listado.h"
