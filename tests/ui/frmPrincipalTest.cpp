@@ -439,8 +439,9 @@ protected:
         SCOPED_TRACE(f.window()->objectName().toStdString());
         EXPECT_TRUE(availableArea(f.window()).contains(f.window()->frameGeometry()));
         for (QAbstractButton* b : f.client()->findChildren<QAbstractButton*>()) {
-            if (b->isVisibleTo(f.window()))
-                EXPECT_TRUE(reachable(b));
+            if (!b->isVisibleTo(f.window()))
+                continue;
+            EXPECT_TRUE(reachable(b));
         }
     }
 
