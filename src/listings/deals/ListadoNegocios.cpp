@@ -339,6 +339,7 @@ bool ListadoNegocios::llenar(const QString& sql, const QVariantList& valores, co
             t.limpiar();
         llenado_ = true;
         listado.beginFill();
+        listado.reserve(rs.recordCount());
         // The grid is shown again even when a record fails half-way.
         struct Fin {
             Listing& l;
