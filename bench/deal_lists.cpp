@@ -48,19 +48,12 @@ void medir(long base, const benchkit::Client& client, benchkit::Figure& apertura
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    benchkit::offscreen();
     QApplication app(argc, argv);
-    // The offscreen platform cannot raise windows and says so at every opening.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        if (!m.contains(QLatin1String("raise()")))
-            std::fprintf(stderr, "%s\n", qPrintable(m));
-    });
-    if (!benchkit::serverGiven())
-        return 2;
     const QString base = benchkit::seededDatabase();
-    setConnectionStringProvider([base] { return benchkit::connectionString(base); });
-    auto mensajes = std::make_shared<platform::RecordingMessageService>();
-    platform::MessageService::install(mensajes);
+    const auto mensajes = benchkit::ventanas(base);
+    if (!mensajes)
+        return 2;
     try {
         using benchkit::Figure;
         benchkit::Client client(base);

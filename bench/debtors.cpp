@@ -36,13 +36,11 @@ double llenado(int& filas)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchkit::offscreen();
     QApplication app(argc, argv);
-    if (!benchkit::serverGiven())
+    const auto mensajes = benchkit::ventanas(benchkit::seededDatabase());
+    if (!mensajes)
         return 2;
-    auto mensajes = std::make_shared<platform::RecordingMessageService>();
-    platform::MessageService::install(mensajes);
-    setConnectionStringProvider([] { return benchkit::connectionString(benchkit::seededDatabase()); });
     try {
         int filas = 0;
         const double deudores = llenado<frmDeudores>(filas);

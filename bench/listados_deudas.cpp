@@ -46,14 +46,12 @@ void informar(const char* que, int filas, double nuestra, double cliente)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchkit::offscreen();
     QApplication app(argc, argv);
-    if (!benchkit::serverGiven())
-        return 2;
     const QString base = benchkit::seededDatabase();
-    setConnectionStringProvider([base] { return benchkit::connectionString(base); });
-    auto mensajes = std::make_shared<platform::RecordingMessageService>();
-    platform::MessageService::install(mensajes);
+    const auto mensajes = benchkit::ventanas(base);
+    if (!mensajes)
+        return 2;
     try {
         odbc::Connection c;
         c.open(benchkit::connectionString(base));

@@ -21,20 +21,12 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchkit::offscreen();
     QApplication app(argc, argv);
-    // The offscreen platform cannot raise windows and says so at every opening.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        if (!m.contains(QLatin1String("raise()")))
-            std::fprintf(stderr, "%s\n", qPrintable(m));
-    });
-    if (!benchkit::serverGiven())
-        return 2;
     const QString base = benchkit::seededDatabase();
-    setConnectionStringProvider([base] { return benchkit::connectionString(base); });
-    auto mensajes = std::make_shared<platform::RecordingMessageService>();
-    platform::MessageService::install(mensajes);
+    const auto mensajes = benchkit::ventanas(base);
+    if (!mensajes)
+        return 2;
     try {
         const benchkit::Client client(base);
         platform::form<frmPrincipal>().showMain();

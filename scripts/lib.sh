@@ -4,8 +4,12 @@
 DRAVONA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 DRAVONA_ODBC_DRIVER_NAME="${DRAVONA_ODBC_DRIVER_NAME:-MySQL ODBC 3.51 Driver}"
 
+# Builds into folder $1: every target, or only the targets named after it
+# (the program's start builds the program and the schema tool, not the tests).
 dravona_build() {
-  local build_dir="$1" files_now
+  local build_dir="$1" files_now targets=()
+  shift
+  [ $# -gt 0 ] && targets=(--target "$@")
   # Qt's moc step of an existing build folder can miss classes whose files came
   # in with a pull; when the set of source files changes, it starts afresh.
   files_now="$(cd "$DRAVONA_ROOT" && find src tests bench programs -name '*.h' -o -name '*.cpp' | sort | md5sum)"
@@ -13,7 +17,7 @@ dravona_build() {
     find "$build_dir" -maxdepth 2 -type d -name '*_autogen' -exec rm -rf {} +
   fi
   cmake -S "$DRAVONA_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build_dir" --parallel "$(nproc)"
+  cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}"
   echo "$files_now" > "$build_dir/.source-files"
 }
 
@@ -82,10 +86,12 @@ dravona_stop_mariadb() {
   kill -KILL "$pid" 2>/dev/null || true
 }
 
-# Runs SQL as the server's root over its socket.
+# Runs SQL as the server's administrator over its socket. A new data folder has
+# two such accounts, both let in by the socket as the system user of the same
+# name: root and the user who made the folder; a user who is not root is the second.
 dravona_sql_root() {
   local sock="$1"; shift
-  mariadb --no-defaults --socket="$sock" -uroot "$@"
+  mariadb --no-defaults --socket="$sock" -u"$(id -un)" "$@"
 }
 
 # Starts a throw-away server in a fresh folder under /tmp for the tests and the

@@ -8,7 +8,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 "$DRAVONA_ROOT/scripts/install-deps.sh"
 BUILD_DIR="${DRAVONA_BUILD_DIR:-$DRAVONA_ROOT/build}"
-dravona_build "$BUILD_DIR"
+# Only the program and the schema tool: the tests and benchmarks are built by test.sh and bench.sh.
+dravona_build "$BUILD_DIR" dravona dravona-schema
 
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}/Dravona"
 config_home="${XDG_CONFIG_HOME:-$HOME/.config}/Dravona"

@@ -1,5 +1,7 @@
 #include "support/BenchKit.h"
 
+#include "data/ModConexion.h"
+#include "platform/MessageService.h"
 #include "platform/Odbc.h"
 
 #include <QDate>
@@ -35,6 +37,26 @@ bool serverGiven()
         return true;
     std::fprintf(stderr, "DRAVONA_TEST_HOST is not set: run scripts/bench.sh\n");
     return false;
+}
+
+void offscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        if (!m.contains(QLatin1String("raise()")))
+            std::fprintf(stderr, "%s\n", qPrintable(m));
+    });
+}
+
+std::shared_ptr<platform::RecordingMessageService> ventanas(const QString& database)
+{
+    if (!serverGiven())
+        return nullptr;
+    setConnectionStringProvider([database] { return connectionString(database); });
+    auto mensajes = std::make_shared<platform::RecordingMessageService>();
+    platform::MessageService::install(mensajes);
+    return mensajes;
 }
 
 QString seededDatabase()

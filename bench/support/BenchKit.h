@@ -32,6 +32,10 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+class RecordingMessageService;
+}
+
 namespace benchkit {
 
 // The server of DRAVONA_TEST_*; database may be empty (the server alone).
@@ -39,6 +43,15 @@ data::ServerSettings server(const QString& database);
 QString connectionString(const QString& database);
 // False (with a line on stderr) when the bench script did not start a server.
 bool serverGiven();
+
+// Window benchmarks. Before the QApplication is made: windows run on the
+// offscreen platform unless QT_QPA_PLATFORM names another, whose notice that it
+// cannot raise a window is kept off stderr.
+void offscreen();
+// After it: the program's connection goes to database and message boxes are
+// recorded (each answered Yes) instead of shown. nullptr, with a line on
+// stderr, when the bench script started no server.
+std::shared_ptr<platform::RecordingMessageService> ventanas(const QString& database);
 
 // The name of the large seeded database (DRAVONA_BENCH_DATABASE, default
 // "dravona_bench"). The bench script seeds it before the benchmarks run.

@@ -95,10 +95,11 @@ void frmRevendedores::Command1_Click()
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
         // The number is taken and the row inserted together, or neither.
-        odbc::Transaction t(Conn());
-        const int ident = SumarContadorRevendedores();
-        AbrirAux(QStringLiteral("insert into Revendedores set Ident = ?, Nombre = ?"), {ident, nombre});
-        t.commit();
+        odbc::runTransaction(Conn(), [&](odbc::Transaction& t) {
+            const int ident = SumarContadorRevendedores();
+            AbrirAux(QStringLiteral("insert into Revendedores set Ident = ?, Nombre = ?"), {ident, nombre});
+            t.commit();
+        });
         msgInfo(QStringLiteral("El revendedor se ingresó con éxito"));
         CerrarConexion();
     });

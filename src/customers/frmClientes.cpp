@@ -199,12 +199,13 @@ void frmClientes::guardarNuevo()
         repetido = ExisteNumeroCliente(d.numero);
         if (!repetido) {
             // The number is taken and the row inserted together, or neither.
-            odbc::Transaction t(Conn());
-            numero = SumarContadorClientes();
-            DatosCliente nuevo = d;
-            nuevo.ident = QString::number(numero);
-            IngresarCliente(nuevo, QStringLiteral("0"), QStringLiteral("0"));
-            t.commit();
+            odbc::runTransaction(Conn(), [&](odbc::Transaction& t) {
+                numero = SumarContadorClientes();
+                DatosCliente nuevo = d;
+                nuevo.ident = QString::number(numero);
+                IngresarCliente(nuevo, QStringLiteral("0"), QStringLiteral("0"));
+                t.commit();
+            });
         }
         CerrarConexion();
     });

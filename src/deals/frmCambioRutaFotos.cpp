@@ -85,24 +85,25 @@ void frmCambioRutaFotos::Command2_Click()
     // Every path changes, or none does.
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        odbc::Transaction transaccion(Conn());
-        AbrirRs(QStringLiteral("select IdNeg, Foto from Negocios"));
-        odbc::RecordSet& rs = *conexion().rs;
-        if (!rs.BOF()) {
-            rs.MoveFirst();
-            while (!rs.Eof()) {
-                const QString foto = TextoSQL(rs[QStringLiteral("Foto")].toVariant());
-                if (!foto.isEmpty()) {
-                    Text2->setText(ArchivoDeFoto(foto));
-                    const QString nueva = RutaEnCarpeta(foto, carpeta);
-                    if (!nueva.isEmpty())
-                        AbrirAux3(QStringLiteral("update Negocios set Foto = ? where IdNeg = ?"),
-                                  {nueva, rs[QStringLiteral("IdNeg")].toLongLong()});
+        odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
+            AbrirRs(QStringLiteral("select IdNeg, Foto from Negocios"));
+            odbc::RecordSet& rs = *conexion().rs;
+            if (!rs.BOF()) {
+                rs.MoveFirst();
+                while (!rs.Eof()) {
+                    const QString foto = TextoSQL(rs[QStringLiteral("Foto")].toVariant());
+                    if (!foto.isEmpty()) {
+                        Text2->setText(ArchivoDeFoto(foto));
+                        const QString nueva = RutaEnCarpeta(foto, carpeta);
+                        if (!nueva.isEmpty())
+                            AbrirAux3(QStringLiteral("update Negocios set Foto = ? where IdNeg = ?"),
+                                      {nueva, rs[QStringLiteral("IdNeg")].toLongLong()});
+                    }
+                    rs.MoveNext();
                 }
-                rs.MoveNext();
             }
-        }
-        transaccion.commit();
+            transaccion.commit();
+        });
         CerrarConexion();
     });
     if (hecho)

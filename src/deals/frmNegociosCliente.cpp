@@ -812,23 +812,30 @@ bool frmNegociosCliente::guardar()
     // The new deal: the number check and the insert in one transaction. The
     // transaction ends before the connection it runs on is closed.
     auto ingresar = [&] {
-        odbc::Transaction transaccion(Conn());
-        if (ExisteNegocio(Text3->text())) {
-            msgWarning(QStringLiteral("Atención existe un negocio con ese número"));
+        QString aviso;
+        odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
+            aviso.clear();
+            if (ExisteNegocio(Text3->text())) {
+                aviso = QStringLiteral("Atención existe un negocio con ese número");
+                return;
+            }
+            if (!EsMonto(Text29->text())) {
+                aviso = QStringLiteral("Atención el campo Precio Banco se encuentra vacío, sino corresponde coloque 0");
+                return;
+            }
+            if (!ceroKm) {
+                if (!EsMonto(Text27->text()))
+                    Text27->setText(QStringLiteral("0"));
+                if (!EsMonto(Text34->text()))
+                    Text34->setText(QStringLiteral("0"));
+            }
+            IngresarNegocio(datos());
+            transaccion.commit();
+        });
+        if (!aviso.isEmpty()) {
+            msgWarning(aviso);
             return false;
         }
-        if (!EsMonto(Text29->text())) {
-            msgWarning(QStringLiteral("Atención el campo Precio Banco se encuentra vacío, sino corresponde coloque 0"));
-            return false;
-        }
-        if (!ceroKm) {
-            if (!EsMonto(Text27->text()))
-                Text27->setText(QStringLiteral("0"));
-            if (!EsMonto(Text34->text()))
-                Text34->setText(QStringLiteral("0"));
-        }
-        IngresarNegocio(datos());
-        transaccion.commit();
         return true;
     };
 

@@ -15,8 +15,8 @@ namespace odbc {
 
 // ---------------------------------------------------------------- errors
 
-Error::Error(const QString& message, const QString& sqlState)
-    : std::runtime_error(message.toStdString()), message_(message), sqlState_(sqlState)
+Error::Error(const QString& message, const QString& sqlState, int nativeError)
+    : std::runtime_error(message.toStdString()), message_(message), sqlState_(sqlState), nativeError_(nativeError)
 {
 }
 
@@ -35,11 +35,19 @@ QString cleanDriverText(QString text)
     return text.trimmed();
 }
 
-// The diagnostic records of a handle as one text, and the first SQLSTATE.
-std::pair<QString, QString> diagnostics(SQLSMALLINT type, SQLHANDLE handle)
+// The diagnostic records of a handle: one text, the first SQLSTATE and the
+// first native error number.
+struct Diagnostics {
+    QString text;
+    QString state;
+    int native = 0;
+};
+
+Diagnostics diagnostics(SQLSMALLINT type, SQLHANDLE handle)
 {
     QStringList texts;
     QString firstState;
+    int firstNative = 0;
     for (SQLSMALLINT i = 1; i < 20; ++i) {
         SQLWCHAR state[6] = {};
         SQLINTEGER nativeError = 0;
@@ -49,14 +57,16 @@ std::pair<QString, QString> diagnostics(SQLSMALLINT type, SQLHANDLE handle)
                                       SQLSMALLINT(std::size(text)), &len);
         if (!SQL_SUCCEEDED(rc))
             break;
-        if (firstState.isEmpty())
+        if (firstState.isEmpty()) {
             firstState = QString::fromUtf16(reinterpret_cast<const char16_t*>(state), 5);
+            firstNative = int(nativeError);
+        }
         len = std::min<SQLSMALLINT>(len, SQLSMALLINT(std::size(text) - 1));
         QString t = cleanDriverText(QString::fromUtf16(reinterpret_cast<const char16_t*>(text), len));
         if (!t.isEmpty() && !texts.contains(t))
             texts << t;
     }
-    return {texts.join(QStringLiteral(" ")), firstState};
+    return {texts.join(QStringLiteral(" ")), firstState, firstNative};
 }
 
 SQLHENV environment()
@@ -483,10 +493,10 @@ struct Connection::Impl {
 
     [[noreturn]] void fail(SQLSMALLINT type, SQLHANDLE handle, const QString& fallback) const
     {
-        auto [text, state] = diagnostics(type, handle);
+        auto [text, state, native] = diagnostics(type, handle);
         if (text.isEmpty())
             text = fallback;
-        throw Error(Connection::scrub(text, connectionString), state);
+        throw Error(Connection::scrub(text, connectionString), state, native);
     }
     void check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, const QString& fallback) const
     {
@@ -541,11 +551,11 @@ void Connection::open(const QString& connectionString)
                                      SQL_NTS, out, SQLSMALLINT(std::size(out)), &outLen,
                                      SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
-        auto [text, state] = diagnostics(SQL_HANDLE_DBC, d->dbc);
+        auto [text, state, native] = diagnostics(SQL_HANDLE_DBC, d->dbc);
         d->release();
         if (text.isEmpty())
             text = QStringLiteral("No se pudo conectar con el servidor.");
-        throw Error(scrub(text, connectionString), state);
+        throw Error(scrub(text, connectionString), state, native);
     }
     d->open = true;
     inTransaction_ = false;
@@ -879,12 +889,15 @@ void Connection::Impl::refuseServerErrors(SQLHSTMT executed)
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), chars);
     };
     QStringList errors;
+    int firstCode = 0;
     for (;;) {
         SQLRETURN rc = SQLFetch(st.h);
         if (rc == SQL_NO_DATA)
             break;
         check(rc, SQL_HANDLE_STMT, st.h, QStringLiteral("No se pudieron leer los avisos del servidor."));
         if (text(1).compare(QLatin1String("Error"), Qt::CaseInsensitive) == 0) {
+            if (errors.isEmpty())
+                firstCode = text(2).toInt();
             const QString message = text(3).trimmed();
             if (!errors.contains(message))
                 errors << message;
@@ -892,9 +905,9 @@ void Connection::Impl::refuseServerErrors(SQLHSTMT executed)
     }
     if (errors.isEmpty())
         return;
-    const QString state = diagnostics(SQL_HANDLE_STMT, executed).second;
+    const QString state = diagnostics(SQL_HANDLE_STMT, executed).state;
     throw Error(Connection::scrub(errors.join(QStringLiteral(" ")), connectionString),
-                state.isEmpty() ? QStringLiteral("HY000") : state);
+                state.isEmpty() ? QStringLiteral("HY000") : state, firstCode);
 }
 
 void Connection::Impl::startColumns(const std::vector<ColumnPlan>& plans, RecordSet& rs)
@@ -1130,6 +1143,21 @@ void Transaction::commit()
 {
     connection_.commit();
     done_ = true;
+}
+
+void runTransaction(Connection& connection, const std::function<void(Transaction&)>& body)
+{
+    for (int retry = 0;; ++retry) {
+        try {
+            Transaction transaction(connection);
+            body(transaction);
+            return;
+        } catch (const Error& e) {
+            // The transaction has been rolled back as the exception left its scope.
+            if (!e.isLockConflict() || retry == kTransactionRetries)
+                throw;
+        }
+    }
 }
 
 } // namespace odbc

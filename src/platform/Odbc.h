@@ -23,6 +23,7 @@
 #include <QTime>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -30,16 +31,22 @@
 namespace odbc {
 
 // A failure reported by the driver or the server, or a misuse of a record set.
-// The message never holds the connection's password.
+// The message never holds the connection's password. nativeError() is the
+// server's own error number (0 when the failure did not come from it).
 class Error : public std::runtime_error {
 public:
-    Error(const QString& message, const QString& sqlState = {});
+    Error(const QString& message, const QString& sqlState = {}, int nativeError = 0);
     const QString& message() const { return message_; }
     const QString& sqlState() const { return sqlState_; }
+    int nativeError() const { return nativeError_; }
+    // The server ended the statement for a lock: this transaction was chosen
+    // as a deadlock victim (1213) or waited too long for a lock (1205).
+    bool isLockConflict() const { return nativeError_ == 1213 || nativeError_ == 1205; }
 
 private:
     QString message_;
     QString sqlState_;
+    int nativeError_ = 0;
 };
 
 // One value read from a row. Null is distinct from the empty text; DECIMAL
@@ -226,5 +233,23 @@ private:
     Connection& connection_;
     bool done_ = false;
 };
+
+// How many times runTransaction runs a transaction again after a lock conflict.
+inline constexpr int kTransactionRetries = 3;
+
+// Runs body as one transaction on connection: body commits through the
+// Transaction it is handed, and leaving it without commit() rolls back. When
+// the server ends the transaction for a lock (Error::isLockConflict), the whole
+// transaction is rolled back (after a lock wait timeout the server undoes only
+// the statement) and body runs again from its start, up to kTransactionRetries
+// times; any other failure, or the last conflict, leaves by its exception.
+// So body does database work only and sets its results afresh on every run:
+// questions and message boxes belong before or after it.
+//
+//   odbc::runTransaction(connection, [&](odbc::Transaction& t) {
+//       filas = connection.exec("update ... where Id = ?", {id});
+//       if (filas > 0) { connection.exec("insert ..."); t.commit(); }
+//   });
+void runTransaction(Connection& connection, const std::function<void(Transaction&)>& body);
 
 } // namespace odbc

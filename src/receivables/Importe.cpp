@@ -40,6 +40,16 @@ std::optional<Importe> Importe::deEscrito(const QString& escrito)
     return deTexto(*decimal);
 }
 
+std::optional<Importe> Importe::aGuardar(const QString& escrito)
+{
+    static constexpr __int128 kCentavo = potencia(kDecimales - 2);
+    static constexpr __int128 kMaximo = potencia(16 + kDecimales) - kCentavo;
+    auto i = deEscrito(escrito);
+    if (!i || i->v_ % kCentavo != 0 || i->v_ > kMaximo || i->v_ < -kMaximo)
+        return std::nullopt;
+    return i;
+}
+
 QString Importe::texto() const
 {
     const bool negativo = v_ < 0;

@@ -17,6 +17,11 @@ public:
     // An amount typed in a window, read by the regional rule (decimal comma or
     // point); no value when it is not a number.
     static std::optional<Importe> deEscrito(const QString& escrito);
+    // An amount typed to be stored: read as deEscrito, and a value only when it
+    // is a whole number of cents that the amount columns (DECIMAL(18,2)) hold
+    // as typed, at most 9999999999999999,99 either way. "33,335", "0,001" and
+    // "99999999999999999999" have none; "0,010" is 0.01.
+    static std::optional<Importe> aGuardar(const QString& escrito);
 
     // The canonical decimal text with a point, no trailing zeros ("1500.5", "0", "-3").
     QString texto() const;

@@ -3,6 +3,7 @@
 #include "customers/ModClientes.h"
 #include "platform/Clock.h"
 #include "platform/Regional.h"
+#include "receivables/Importe.h"
 
 #include <QDate>
 #include <QLocale>
@@ -26,21 +27,21 @@ void IngresarMovimientoEC(const QString& ident, const QString& fecha, const QStr
     const auto& regional = platform::Regional::instance();
     const auto numero = NumeroCliente(ident);
     const auto dia = regional.parseDate(fecha);
-    const auto monto = regional.parseAmount(importe);
+    const auto centavos = CentavosAGuardar(importe);
     if (!numero)
         throw std::invalid_argument("El número de cliente del movimiento no es válido.");
     if (!dia)
         throw std::invalid_argument("La fecha del movimiento no es válida.");
-    if (!monto)
-        throw std::invalid_argument("El importe del movimiento no es un número.");
+    if (!centavos)
+        throw std::invalid_argument("El importe del movimiento no es un importe válido.");
 
     datos.addNew();
     try {
         datos.setField(QStringLiteral("Ident"), *numero);
         datos.setField(QStringLiteral("Fecha"), *dia);
         datos.setField(QStringLiteral("Hora"), platform::currentTime());
-        // Kept in whole cents: the nearest double to the two-decimal amount.
-        datos.setField(QStringLiteral("Importe"), double(CentavosDe(*monto)) / 100.0);
+        // The nearest double to the two-decimal amount, which reads back as the same cents.
+        datos.setField(QStringLiteral("Importe"), double(*centavos) / 100.0);
         datos.setField(QStringLiteral("Concepto"), concepto);
         datos.setField(QStringLiteral("Escribania"), escribania);
         datos.setField(QStringLiteral("Entrada"), entrada != 0 ? 1 : 0);
@@ -72,6 +73,18 @@ qint64 CentavosDeDecimal(const QString& decimal)
 }
 
 } // namespace
+
+std::optional<qint64> CentavosAGuardar(const QString& importe)
+{
+    constexpr qint64 kMaximo = 999999999999999;
+    const auto monto = Importe::aGuardar(importe);
+    if (!monto)
+        return std::nullopt;
+    const qint64 centavos = CentavosDeDecimal(monto->texto());
+    if (centavos > kMaximo || centavos < -kMaximo)
+        return std::nullopt;
+    return centavos;
+}
 
 qint64 CentavosDe(const QVariant& importe)
 {

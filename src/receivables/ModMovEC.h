@@ -19,9 +19,15 @@ platform::RecordSource MovimientosParaIngresar();
 // time order, those of the same moment in the order they were entered.
 platform::RecordSource MovimientosDelCliente(qlonglong ident, const QString& moneda);
 
+// A typed amount as the ledger keeps it, in cents: whole cents by the program's
+// rule for stored amounts (Importe::aGuardar), and no more than the file's
+// floating-point column keeps exactly (fifteen digits: 9999999999999,99 either
+// way). No value otherwise.
+std::optional<qint64> CentavosAGuardar(const QString& importe);
+
 // Appends one movement through the record bar bound to MovEC: Ident (customer
 // number), Fecha (short date form), Hora (the program's clock now), Importe
-// (typed amount, rounded half away from zero to whole cents), Concepto, Escribania, Entrada (1 yes, 0 no), Moneda, Tipo,
+// (typed amount, CentavosAGuardar), Concepto, Escribania, Entrada (1 yes, 0 no), Moneda, Tipo,
 // in this order. Throws std::invalid_argument for a customer number, date or
 // amount that cannot be read (the window checks them first) and
 // platform::LocalFileError when the file refuses the row.

@@ -2,8 +2,10 @@
 
 #include "data/ModConexion.h"
 #include "platform/Regional.h"
+#include "receivables/Importe.h"
 
 #include <QVariantList>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -13,12 +15,14 @@ namespace {
 #define DRAVONA_DECIMAL "CAST(? AS DECIMAL(38,10))"
 const QString kMontoIgual = QStringLiteral("Monto = " DRAVONA_DECIMAL);
 
+// An amount the Monto columns hold as written (Importe::aGuardar): never rounded by the server.
 QString Monto(const QString& texto)
 {
-    const auto monto = platform::Regional::instance().parseAmount(texto);
+    const auto monto = Importe::aGuardar(texto);
     if (!monto)
-        throw std::invalid_argument(QStringLiteral("El monto \"%1\" no es un número.").arg(texto).toStdString());
-    return *monto;
+        throw std::invalid_argument(
+            QStringLiteral("El monto \"%1\" no es un importe válido (a lo sumo dos decimales).").arg(texto).toStdString());
+    return monto->texto();
 }
 
 QDate Fecha(const QString& texto)
@@ -66,12 +70,30 @@ QString Direccion(const QString& cliente, const QString& vencimiento, const QStr
     return condicion;
 }
 
+// A row addressed by its Id is reached through the key alone. Left to choose,
+// the server reaches it through a secondary index that the rest of the address
+// matches (the due date's, the payment day's), whose range locks also hold the
+// gaps beside the row: another workstation recording a paid part or a payment
+// with the same dates then waits, and two payments on account deadlock.
+// (A DELETE takes an index hint only in its multiple-table form.)
+QString Actualizar(const QString& tabla, const qint64* id)
+{
+    return id ? QStringLiteral("UPDATE %1 FORCE INDEX (PRIMARY) SET ").arg(tabla)
+              : QStringLiteral("UPDATE %1 SET ").arg(tabla);
+}
+
+QString Borrar(const QString& tabla, const qint64* id)
+{
+    return id ? QStringLiteral("DELETE %1 FROM %1 FORCE INDEX (PRIMARY) WHERE ").arg(tabla)
+              : QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla);
+}
+
 qint64 Pagar(const QString& tabla, const QString& cliente, const QString& vencimiento, const QString& monto,
              const qint64* id)
 {
     QVariantList valores;
     const QString condicion = Direccion(cliente, vencimiento, monto, id, valores);
-    AbrirAux2(QStringLiteral("UPDATE %1 SET Pago = 1 WHERE ").arg(tabla) + condicion, valores);
+    AbrirAux2(Actualizar(tabla, id) + QStringLiteral("Pago = 1 WHERE ") + condicion, valores);
     return Filas(conexion().aux2);
 }
 
@@ -80,7 +102,7 @@ qint64 Eliminar(const QString& tabla, const QString& cliente, const QString& ven
 {
     QVariantList valores;
     const QString condicion = Direccion(cliente, vencimiento, monto, id, valores);
-    AbrirAux3(QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla) + condicion, valores);
+    AbrirAux3(Borrar(tabla, id) + condicion, valores);
     return Filas(conexion().aux3);
 }
 
@@ -89,7 +111,7 @@ qint64 CambiarMonto(const QString& tabla, const QString& vencimiento, const QStr
 {
     QVariantList valores{Monto(montoNuevo)};
     const QString condicion = Direccion(cliente, vencimiento, montoAnterior, id, valores);
-    AbrirAux4(QStringLiteral("UPDATE %1 SET Monto = " DRAVONA_DECIMAL " WHERE ").arg(tabla) + condicion, valores);
+    AbrirAux4(Actualizar(tabla, id) + QStringLiteral("Monto = " DRAVONA_DECIMAL " WHERE ") + condicion, valores);
     return Filas(conexion().aux4);
 }
 
@@ -104,7 +126,7 @@ qint64 BorrarPago(const QString& fechaPago, const QString& cliente, const QStrin
     }
     condicion += QStringLiteral("IdCliente = ? AND ") + kMontoIgual + QStringLiteral(" AND FechaPago = ? AND FechaCuota = ?");
     valores << cliente << Monto(monto) << Fecha(fechaPago) << Fecha(fechaCuota);
-    AbrirAux2(QStringLiteral("DELETE FROM PagosCliente WHERE ") + condicion, valores);
+    AbrirAux2(Borrar(QStringLiteral("PagosCliente"), id) + condicion, valores);
     return Filas(conexion().aux2);
 }
 
@@ -123,6 +145,30 @@ void IngresarCuota(const QString& cliente, const QString& nombre, const QString&
                    const QString& moneda)
 {
     InsertarDocumento(kCuotas, cliente, nombre, monto, vencimiento, moneda);
+}
+
+void IngresarCuotas(const QString& cliente, const QString& nombre, const QString& monto,
+                    const std::vector<QDate>& vencimientos, const QString& moneda)
+{
+    // A statement's values stay far below the server's limit of 65,535.
+    constexpr std::size_t kFilasPorSentencia = 1000;
+    const QString m = Monto(monto);
+    for (const QDate& v : vencimientos)
+        if (!v.isValid())
+            throw std::invalid_argument("Una fecha de vencimiento no es una fecha.");
+    for (std::size_t desde = 0; desde < vencimientos.size(); desde += kFilasPorSentencia) {
+        const std::size_t hasta = std::min(vencimientos.size(), desde + kFilasPorSentencia);
+        QString sql = QStringLiteral("INSERT INTO Cuotas (Cliente, Nombre, Monto, Vencimiento, Pago, Moneda) VALUES ");
+        QVariantList valores;
+        valores.reserve(qsizetype(hasta - desde) * 5);
+        for (std::size_t i = desde; i < hasta; ++i) {
+            if (i > desde)
+                sql += QLatin1Char(',');
+            sql += QStringLiteral("(?, ?, " DRAVONA_DECIMAL ", ?, 0, ?)");
+            valores << cliente << nombre << m << vencimientos[i] << moneda;
+        }
+        AbrirAux2(sql, valores);
+    }
 }
 
 qint64 PagarCuota(const QString& cliente, const QString& vencimiento, const QString& monto)

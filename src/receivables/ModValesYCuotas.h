@@ -12,11 +12,13 @@
 //  - customer number, name, currency, kind: stored as given;
 //  - amounts: read by the regional rule (Regional::parseAmount; "1500,50" is
 //    1500.5 under a decimal comma) and bound as numbers; stored amounts are
-//    compared exactly, as decimals;
+//    compared exactly, as decimals; an amount is taken only as whole cents
+//    that the Monto columns hold (Importe::aGuardar), so none is ever rounded;
 //  - dates: read day first in the short date form (Regional::parseDate) and
 //    bound as dates.
-// An amount or a date that cannot be read throws std::invalid_argument before
-// any statement is sent; a statement the server refuses throws odbc::Error.
+// An amount or a date that cannot be read (an amount with a third decimal or
+// too large for its column included) throws std::invalid_argument before any
+// statement is sent; a statement the server refuses throws odbc::Error.
 //
 // Addressing. The forms that take the value address alone (due date, customer
 // and amount for a document; customer, amount, payment day and document due
@@ -24,14 +26,17 @@
 // trailing id act on exactly the row with that key, and only while it still
 // matches the rest of the address, a document also only while it is unpaid:
 // the row a window listed, not one that another workstation paid, lowered or
-// deleted meanwhile. Both return the rows matched; 0 means nothing was written.
+// deleted meanwhile. They reach the row through its key alone, so they lock
+// that row and nothing beside it. Both return the rows matched; 0 means
+// nothing was written.
 //
-// Slots: aux2 IngresarVale, IngresarCuota, PagarCuota, PagarVale, EliminarPago;
+// Slots: aux2 IngresarVale, IngresarCuota, IngresarCuotas, PagarCuota, PagarVale, EliminarPago;
 // aux3 EliminarVale, EliminarCuota, IngresarPago; aux4 ModificarMontoCuota,
 // ModificarMontoVale, IngresarValePagado, IngresarCuotaPagada.
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 // A document or payment is in dollars when its currency is exactly "U$S";
 // any other currency text, the empty one included, is pesos.
@@ -48,6 +53,12 @@ void IngresarVale(const QString& cliente, const QString& nombre, const QString& 
                   const QString& vencimiento, const QString& moneda);
 void IngresarCuota(const QString& cliente, const QString& nombre, const QString& monto,
                    const QString& vencimiento, const QString& moneda);
+
+// Inserts one unpaid instalment per due date, in the order given: the rows
+// IngresarCuota would insert one by one, keys in the same order, written by
+// statements of many rows each ("Generar"). Nothing for an empty list.
+void IngresarCuotas(const QString& cliente, const QString& nombre, const QString& monto,
+                    const std::vector<QDate>& vencimientos, const QString& moneda);
 
 // Marks documents paid.
 qint64 PagarCuota(const QString& cliente, const QString& vencimiento, const QString& monto);

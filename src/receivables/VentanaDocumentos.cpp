@@ -166,7 +166,7 @@ void VentanaDocumentos::Command1_Click()
         return;
     }
     const platform::Regional& regional = platform::Regional::instance();
-    if (!regional.parseAmount(Text11->text()) || !regional.parseDate(Text3->text())) {
+    if (!Importe::aGuardar(Text11->text()) || !regional.parseDate(Text3->text())) {
         platform::msgWarning(kErroresEnDatos);
         return;
     }

@@ -4,10 +4,12 @@
 #include "data/ModConexion.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
+#include "receivables/Importe.h"
 #include "receivables/ModValesYCuotas.h"
 
 #include <QRegularExpression>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -59,7 +61,8 @@ void frmCuotas::Command2_Click()
     const platform::Regional& regional = platform::Regional::instance();
     const auto desde = regional.parseDate(Text3->text());
     const auto cantidad = Cantidad(Text4->text());
-    if (!regional.parseAmount(Text11->text()) || !desde || !cantidad) {
+    // Every due date must be one a date column holds: the last falls in the year 9999 at the latest.
+    if (!Importe::aGuardar(Text11->text()) || !desde || !cantidad || desde->addMonths(*cantidad).year() > 9999) {
         platform::msgWarning(kErroresEnDatos);
         return;
     }
@@ -67,12 +70,15 @@ void frmCuotas::Command2_Click()
         return;
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        odbc::Transaction transaccion(Conn());
-        // Each due date counted from the typed one, never from the one before.
-        for (int k = 1; k <= *cantidad; ++k)
-            IngresarCuota(Text1->text(), Text2->text(), Text11->text(), regional.shortDate(desde->addMonths(k)),
-                          Combo4->currentText());
-        transaccion.commit();
+        odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
+            // Each due date counted from the typed one, never from the one before.
+            std::vector<QDate> vencimientos;
+            vencimientos.reserve(std::size_t(*cantidad));
+            for (int k = 1; k <= *cantidad; ++k)
+                vencimientos.push_back(desde->addMonths(k));
+            IngresarCuotas(Text1->text(), Text2->text(), Text11->text(), vencimientos, Combo4->currentText());
+            transaccion.commit();
+        });
         CerrarConexion();
     });
     listar();

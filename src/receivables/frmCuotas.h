@@ -7,7 +7,8 @@
 // "Generar" writes Text4 instalments of the whole amount in Text11, due one,
 // two, ... months after the date in Text3, each counted from that date (a day
 // the month lacks becomes its last day: 31/1 gives 28/2, 31/3, 30/4), all in
-// one transaction.
+// one transaction. A count whose last due date would fall after the year 9999
+// is refused like any bad input, before anything is written.
 
 #include "receivables/VentanaDocumentos.h"
 

@@ -362,15 +362,14 @@ void frmDeudaCliente::Command1_Click()
             qint64 filas = 0;
             const bool hecho = EjecutarAccion([&] {
                 AbrirConexion();
-                {
-                    odbc::Transaction transaccion(Conn());
+                odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
                     filas = esCuota ? PagarCuota(ident, fecha, monto, id) : PagarVale(ident, fecha, monto, id);
                     if (filas > 0) {
                         IngresarPago(platform::currentDate(), ident, nombre, fecha, monto, moneda,
                                      esCuota ? kTipoCuota : kTipoVale);
                         transaccion.commit();
                     }
-                }
+                });
                 CerrarConexion();
             });
             if (hecho) {

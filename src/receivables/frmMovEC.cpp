@@ -129,7 +129,7 @@ void frmMovEC::Command1_Click()
 {
     const auto& regional = Regional::instance();
     const bool valido = !Combo2->currentText().isEmpty() && !Text1->text().isEmpty()
-        && NumeroCliente(Text1->text()).has_value() && regional.isAmount(Text4->text())
+        && NumeroCliente(Text1->text()).has_value() && CentavosAGuardar(Text4->text()).has_value()
         && regional.parseDate(Text3->text()).has_value();
     if (!valido) {
         msgWarning(QStringLiteral("Atención hay errores en los datos"));

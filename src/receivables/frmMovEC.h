@@ -3,8 +3,9 @@
 // local file. The opener sets debe (true: a debit; false: a credit), loads the
 // window, writes the customer's number and name into Text1 and Text2 and shows
 // it; "Buscar" picks another customer from the pick list (tag "MovEC").
-// "Guardar" checks the kind, the customer, the amount and the date, asks, and
-// appends the movement (IngresarMovimientoEC); the window then closes.
+// "Guardar" checks the kind, the customer, the amount (CentavosAGuardar) and
+// the date, asks, and appends the movement (IngresarMovimientoEC); the window
+// then closes.
 
 #include "platform/Form.h"
 #include "platform/RecordBar.h"

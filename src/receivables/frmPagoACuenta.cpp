@@ -50,7 +50,7 @@ void frmPagoACuenta::build()
 void frmPagoACuenta::Command1_Click()
 {
     const platform::Regional& regional = platform::Regional::instance();
-    const auto pagado = Importe::deEscrito(Text2->text());
+    const auto pagado = Importe::aGuardar(Text2->text());
     const auto anterior = Importe::deEscrito(montoant);
     if (!pagado || !pagado->esPositivo() || !anterior || *pagado > *anterior || !regional.parseDate(Text1->text())) {
         platform::msgWarning(kErroresEnDatos);
@@ -73,8 +73,7 @@ void frmPagoACuenta::Command1_Click()
     qint64 filas = 0;
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        {
-            odbc::Transaction transaccion(Conn());
+        odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
             filas = esCuota ? ModificarMontoCuota(fechaant, montoant, nuevo, cliente, id)
                             : ModificarMontoVale(fechaant, montoant, nuevo, cliente, id);
             if (filas > 0) {
@@ -86,7 +85,7 @@ void frmPagoACuenta::Command1_Click()
                              esCuota ? kTipoCuota : kTipoVale);
                 transaccion.commit();
             }
-        }
+        });
         CerrarConexion();
     });
     if (hecho) {

@@ -3,8 +3,8 @@
 // chose. The debt window fills Text1 (today), Text2 (the document's amount),
 // Text3 (its currency) and the variables below, then shows it modally.
 //
-// "Guardar" takes an amount greater than zero and not greater than the
-// document's, and a real date; otherwise it warns and the window stays open.
+// "Guardar" takes an amount of whole cents (Importe::aGuardar) greater than
+// zero and not greater than the document's, and a real date; otherwise it warns and the window stays open.
 // After "Desea entregar a cuenta ..." it lowers the document, adds a paid row
 // for the part paid (due on the date in Text1) and records the payment, in one
 // transaction, and closes. A document paid, changed or deleted since it was

@@ -355,16 +355,21 @@ bool frmRefinanciacionCliente::guardar()
     // number or a failed insert leaves the counter as it was. The transaction
     // ends before the connection it runs on is closed.
     auto ingresar = [&] {
-        odbc::Transaction transaccion(Conn());
-        const int numero = SumarContadorRefinanciacion();
-        if (!EsNumeroRefinanciacion(QString::number(numero)))
-            return Resultado::NumeroInvalido;
-        DatosNegocio n = datos();
-        n.IdNegocio = QString::number(numero);
-        IngresarNegocio(n);
-        transaccion.commit();
-        Text3->setText(n.IdNegocio);
-        return Resultado::Hecho;
+        Resultado r = Resultado::Fallo;
+        odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
+            const int numero = SumarContadorRefinanciacion();
+            if (!EsNumeroRefinanciacion(QString::number(numero))) {
+                r = Resultado::NumeroInvalido;
+                return;
+            }
+            DatosNegocio n = datos();
+            n.IdNegocio = QString::number(numero);
+            IngresarNegocio(n);
+            transaccion.commit();
+            Text3->setText(n.IdNegocio);
+            r = Resultado::Hecho;
+        });
+        return r;
     };
 
     EjecutarAccion([&] {

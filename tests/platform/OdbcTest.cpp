@@ -271,6 +271,72 @@ TEST_F(OdbcTest, TransactionCommitsOrRollsBackWhenLeftByAnError)
     EXPECT_EQ(otra->execute("select count(*) as N from T")->at(0).toInt(), 1);
 }
 
+TEST_F(OdbcTest, ATransactionEndedForALockRunsAgainFromItsStart)
+{
+    c->exec("create table T (Id int primary key, N int)");
+    c->exec("create table Escrito (Intento int)");
+    c->exec("insert into T values (1, 0)");
+    c->exec("set session innodb_lock_wait_timeout = 0");   // no waiting: a held row fails at once
+    auto otra = db->connect();
+    auto escrito = [&] { return otra->execute("select group_concat(Intento) from Escrito")->at(0).toString(); };
+
+    // Another connection holds the row through the first run only. The write
+    // made before the lock wait timeout is undone with the rest: a timeout
+    // alone would undo only the statement that waited.
+    auto retenida = std::make_unique<odbc::Transaction>(*otra);
+    otra->execute("select * from T where Id = 1 for update");
+    int intentos = 0;
+    odbc::runTransaction(*c, [&](odbc::Transaction& t) {
+        if (++intentos == 2)
+            retenida.reset();
+        c->exec("insert into Escrito values (?)", {intentos});
+        c->exec("update T set N = N + 1 where Id = 1");
+        t.commit();
+    });
+    EXPECT_EQ(intentos, 2);
+    EXPECT_EQ(escrito(), "2");
+    EXPECT_EQ(otra->execute("select N from T")->at(0).toInt(), 1);
+
+    // Held throughout: three more runs, then the server's error, nothing written.
+    c->exec("delete from Escrito");
+    retenida = std::make_unique<odbc::Transaction>(*otra);
+    otra->execute("select * from T where Id = 1 for update");
+    intentos = 0;
+    try {
+        odbc::runTransaction(*c, [&](odbc::Transaction& t) {
+            ++intentos;
+            c->exec("insert into Escrito values (?)", {intentos});
+            c->exec("update T set N = N + 1 where Id = 1");
+            t.commit();
+        });
+        FAIL() << "no error";
+    } catch (const odbc::Error& e) {
+        EXPECT_EQ(e.nativeError(), 1205) << e.what();
+        EXPECT_TRUE(e.isLockConflict());
+    }
+    EXPECT_EQ(intentos, 1 + odbc::kTransactionRetries);
+    EXPECT_FALSE(c->inTransaction());
+    retenida.reset();
+    EXPECT_EQ(escrito(), "");
+
+    // Any other failure is not run again.
+    intentos = 0;
+    try {
+        odbc::runTransaction(*c, [&](odbc::Transaction& t) {
+            ++intentos;
+            c->exec("insert into Escrito values (1)");
+            c->exec("insert into T values (1, 0)");   // duplicate key
+            t.commit();
+        });
+        FAIL() << "no error";
+    } catch (const odbc::Error& e) {
+        EXPECT_EQ(e.nativeError(), 1062) << e.what();
+        EXPECT_FALSE(e.isLockConflict());
+    }
+    EXPECT_EQ(intentos, 1);
+    EXPECT_EQ(escrito(), "");
+}
+
 TEST_F(OdbcTest, ReportsTheServerKind)
 {
     EXPECT_EQ(c->dbmsName(), "MariaDB");

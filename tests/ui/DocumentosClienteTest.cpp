@@ -95,6 +95,7 @@ TEST_F(DocumentosCliente, GenerarWritesOneInstalmentAMonthCountedFromTheTypedDat
         {"15/1/2027", {"15/02/2027", "15/03/2027", "15/04/2027"}},
         {"31/1/2027", {"28/02/2027", "31/03/2027", "30/04/2027"}},
         {"10/11/2026", {"10/12/2026", "10/01/2027", "10/02/2027"}},
+        {"30/9/9999", {"30/10/9999", "30/11/9999", "30/12/9999"}},   // the last year a date holds
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.desde);
@@ -173,6 +174,8 @@ TEST_F(DocumentosCliente, BadOrMissingInputIsRefusedBeforeAnythingIsStored)
         {false, "7", "1.000,50", "1/1/2027", "", errores},
         {false, "7", "10", "30/2/2027", "", errores},
         {false, "7", "10", "2027-01-01", "", errores},
+        {false, "7", "33,335", "1/1/2027", "", errores},
+        {false, "7", "99999999999999999999", "1/1/2027", "", errores},
         {true, "7", "10", "1/1/2027", "", incompletosG},
         {true, "7", "", "1/1/2027", "3", incompletosG},
         {true, "7", "10", "", "3", incompletosG},
@@ -181,6 +184,9 @@ TEST_F(DocumentosCliente, BadOrMissingInputIsRefusedBeforeAnythingIsStored)
         {true, "7", "10", "1/1/2027", "-1", errores},
         {true, "7", "10", "1/1/2027", "2,5", errores},
         {true, "7", "10", "1/1/2027", "tres", errores},
+        {true, "7", "0,005", "1/1/2027", "3", errores},
+        {true, "7", "10", "1/1/2027", "1000000", errores},   // due dates past the year 9999
+        {true, "7", "10", "1/10/9999", "3", errores},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.monto) + " / " + c.fecha + " / " + c.cantidad);
@@ -198,6 +204,36 @@ TEST_F(DocumentosCliente, BadOrMissingInputIsRefusedBeforeAnythingIsStored)
         EXPECT_EQ(messages->records()[0].icon, MsgIcon::Warning);
     }
     EXPECT_TRUE(cuotas().isEmpty());
+}
+
+TEST_F(DocumentosCliente, IngresarStoresAnAmountOnlyAsTyped)
+{
+    const struct {
+        const char* monto;
+        const char* guardado;   // nullptr: refused
+    } casos[] = {
+        {"100,125", nullptr},
+        {"99999999999999999999", nullptr},
+        {"9999999999999999,99", "9999999999999999.99"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.monto);
+        db->exec("DELETE FROM Vales");
+        messages->clear();
+        abrir<frmVales>([&](frmVales& f) {
+            f.Text11->setText(QString::fromLatin1(c.monto));
+            f.Text3->setText("5/3/2027");
+            f.Command1->click();
+        });
+        const QStringList vales = tableRows(*db, "SELECT Monto FROM Vales");
+        if (c.guardado) {
+            EXPECT_EQ(messages->texts(), QStringList({"Desea ingresar el Vale", "El Vale se ingreso con exito"}));
+            EXPECT_EQ(vales, QStringList{c.guardado});
+        } else {
+            EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Atención hay errores en los datos")});
+            EXPECT_TRUE(vales.isEmpty());
+        }
+    }
 }
 
 TEST_F(DocumentosCliente, IngresarStoresOneDocumentAndListsIt)

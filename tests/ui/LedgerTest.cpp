@@ -9,6 +9,7 @@
 #include "platform/LocalFile.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/Regional.h"
+#include "receivables/ModMovEC.h"
 #include "receivables/frmEstadoCuenta.h"
 #include "receivables/frmMovEC.h"
 #include "support/GridRows.h"
@@ -120,20 +121,22 @@ TEST_F(Ledger, MovementsAreListedByCurrencyInDateAndTimeOrderWithTheirRunningBal
         {true, "7", "3/3/2026", "0.20", "U$S", "VALE", "temprano", QTime(8, 15)},
         {true, "7", "02/03/2026", "1500,5", "$", "CUOTA", "en pesos", QTime(12, 0)},
         {true, "8", "01/03/2026", "999", "U$S", "CUOTA", "otro cliente", QTime(12, 0)},
-        {false, "7", "06/03/2026", "-1,005", "U$S", "CREDITO", "negativo", QTime(12, 30)},
+        {false, "7", "06/03/2026", "-1,01", "U$S", "CREDITO", "negativo", QTime(12, 30)},
+        {true, "8", "02/03/2026", "-9999999999999,99", "$", "CREDITO", "el mayor", QTime(12, 0)},
     };
     for (const auto& m : movimientos)
         ingresar(m);
-    EXPECT_EQ(messages->texts().count(QStringLiteral("El movimiento se ingreso con éxito")), 7);
+    EXPECT_EQ(messages->texts().count(QStringLiteral("El movimiento se ingreso con éxito")), 8);
 
     // What the file holds: every column of the first movement; the time is the one of saving.
     const LocalRows rows = file()->query(QStringLiteral(
         "SELECT Ident, Fecha, Hora, Importe, Concepto, Escribania, Entrada, Moneda, Tipo FROM MovEC ORDER BY rowid"));
-    ASSERT_EQ(rows.rows.size(), 7);
+    ASSERT_EQ(rows.rows.size(), 8);
     EXPECT_EQ(rows.rows[0], (QVariantList{7, "2026-03-05", "09:00:00", 30.0, QString::fromUtf8("devolución"),
                                           "ESCRIBANIA SUR", 0, "U$S", "CREDITO"}));
     EXPECT_EQ(rows.rows[2][6].toInt(), 1);          // "Realizar Pago" enters a credit
-    EXPECT_EQ(rows.rows[6][3].toDouble(), -1.01);   // whole cents, half away from zero
+    EXPECT_EQ(rows.rows[6][3].toDouble(), -1.01);
+    EXPECT_EQ(CentavosDe(rows.rows[7][3]), -999999999999999);   // the largest the file keeps exactly
 
     abrirEstado("7", "ANA", [](frmEstadoCuenta& f) {
         EXPECT_EQ(f.Combo1->currentText(), "PESOS");
@@ -169,6 +172,10 @@ TEST_F(Ledger, GuardarRefusesIncompleteOrImpossibleInput)
         {"customer that is no number", "7a", "14/12/2026", "10", "CUOTA"},
         {"amount that is no number", "7", "14/12/2026", "10 pesos", "CUOTA"},
         {"no amount", "7", "14/12/2026", "", "CUOTA"},
+        {"a third decimal", "7", "14/12/2026", "1,005", "CUOTA"},
+        {"less than a cent", "7", "14/12/2026", "0,001", "CUOTA"},
+        {"more than the column holds", "7", "14/12/2026", "99999999999999999999", "CUOTA"},
+        {"more than the file keeps exactly", "7", "14/12/2026", "10000000000000", "CUOTA"},
         {"31st of February", "7", "31/02/2026", "10", "CUOTA"},
         {"no date", "7", "", "10", "CUOTA"},
         {"date that is no date", "7", "ayer", "10", "CUOTA"},

@@ -1,13 +1,16 @@
 // The receivables records against the real database: the value forms of
 // amounts and dates, documents that share an address told apart by their key,
-// instalments and vouchers kept apart, a payment undone by its key, and the
-// forms that find nothing to change.
+// instalments and vouchers kept apart, a payment undone by its key, a write by
+// key that locks nothing beside its row, and the forms that find nothing to
+// change.
 #include "data/ModConexion.h"
+#include "platform/Regional.h"
 #include "receivables/Importe.h"
 #include "receivables/ModValesYCuotas.h"
 #include "support/GridRows.h"
 #include "support/TestDatabase.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -70,8 +73,8 @@ TEST_F(ValesYCuotasTest, AnAmountOrDateThatCannotBeReadWritesNothing)
     const struct {
         const char* monto;
         const char* fecha;
-    } casos[] = {{"12a", "1/1/2027"}, {"", "1/1/2027"}, {"1,2,3", "1/1/2027"}, {"10", "31/2/2027"},
-                 {"10", ""}, {"10", "2027-01-01"}};
+    } casos[] = {{"12a", "1/1/2027"}, {"", "1/1/2027"}, {"1,2,3", "1/1/2027"}, {"33,335", "1/1/2027"},
+                 {"99999999999999999999", "1/1/2027"}, {"10", "31/2/2027"}, {"10", ""}, {"10", "2027-01-01"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.monto) + " / " + c.fecha);
         EXPECT_THROW(IngresarCuota("7", "Ana", c.monto, c.fecha, "$"), std::invalid_argument);
@@ -83,6 +86,28 @@ TEST_F(ValesYCuotasTest, AnAmountOrDateThatCannotBeReadWritesNothing)
     EXPECT_TRUE(filas("Cuotas").isEmpty());
     EXPECT_TRUE(filas("Vales").isEmpty());
     EXPECT_TRUE(pagos().isEmpty());
+}
+
+TEST_F(ValesYCuotasTest, InstalmentsInsertedTogetherAreTheRowsInsertedOneByOne)
+{
+    // More rows than one statement takes, month ends, the last day a date holds.
+    std::vector<QDate> vencimientos;
+    for (int k = 1; k <= 1001; ++k)
+        vencimientos.push_back(QDate(2027, 1, 31).addMonths(k));
+    vencimientos.push_back(QDate(9999, 12, 31));
+    const QString nombre = QString::fromUtf8("Peña 'O\"Brien'");
+    IngresarCuotas("7", nombre, "-1234,56", vencimientos, "U$S");
+    for (const QDate& v : vencimientos)
+        IngresarCuota("8", nombre, "-1234,56", platform::Regional::instance().shortDate(v), "U$S");
+    const char* sql = "SELECT Nombre, Monto, Vencimiento, Pago, Moneda FROM Cuotas WHERE Cliente = '%1' ORDER BY Id";
+    const QStringList juntas = tableRows(*db, QString::fromLatin1(sql).arg(7));
+    EXPECT_EQ(juntas.size(), 1002);
+    EXPECT_EQ(juntas, tableRows(*db, QString::fromLatin1(sql).arg(8)));
+    EXPECT_EQ(juntas.first(), QString::fromUtf8("Peña 'O\"Brien'=-1234.56=2027-02-28=0=U$S"));
+
+    IngresarCuotas("9", "Ana", "10", {}, "$");
+    EXPECT_THROW(IngresarCuotas("9", "Ana", "33,335", {QDate(2027, 1, 1)}, "$"), std::invalid_argument);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Cuotas WHERE Cliente = '9'").toInt(), 0);
 }
 
 TEST_F(ValesYCuotasTest, OneOfTwoIdenticalDocumentsIsPaidLoweredOrDeletedByItsKeyAlone)
@@ -158,6 +183,53 @@ TEST_F(ValesYCuotasTest, TheValueFormsActOnEveryRowOfTheAddress)
     EXPECT_EQ(PagarCuota("7", "15/4/2027", "500"), 0);
 }
 
+TEST_F(ValesYCuotasTest, AWriteByKeyLeavesTheRowsBesideItFreeForAnotherWorkstation)
+{
+    // Two equal documents and payments; the second of each is the last of its
+    // dates, so what another workstation records with the same customer and
+    // dates meanwhile (the paid part of a payment on account, a payment) goes
+    // right after it.
+    for (int i = 0; i < 2; ++i) {
+        IngresarCuota("7", "Ana", "500", "15/2/2027", "U$S");
+        IngresarVale("7", "Ana", "500", "15/2/2027", "U$S");
+        IngresarPago(QDate(2026, 12, 14), "7", "Ana", "15/2/2027", "500", "U$S", kTipoCuota);
+    }
+    const qint64 cuota = ultimoId("Cuotas");
+    const qint64 vale = ultimoId("Vales");
+    const qint64 pago = ultimoId("PagosCliente");
+    const QString pagada = QStringLiteral("INSERT INTO %1 SET Cliente = '7', Nombre = 'Ana', Monto = 100,"
+                                          " Vencimiento = '2027-02-15', Pago = 1, Moneda = 'U$S'");
+    const QString nuevoPago = QStringLiteral("INSERT INTO PagosCliente SET FechaPago = '2026-12-14', IdCliente = '7',"
+                                             " Nombre = 'Ana', FechaCuota = '2027-02-15', Monto = 100,"
+                                             " Moneda = 'U$S', Tipo = 'CUOTA'");
+    const struct {
+        const char* escritura;
+        std::function<qint64()> escribir;
+        QString otra;
+    } casos[] = {
+        {"pay an instalment", [&] { return PagarCuota("7", "15/2/2027", "500", cuota); }, pagada.arg("Cuotas")},
+        {"lower an instalment", [&] { return ModificarMontoCuota("15/2/2027", "500", "400", "7", cuota); },
+         pagada.arg("Cuotas")},
+        {"delete an instalment", [&] { return EliminarCuota("7", "15/2/2027", "500", cuota); }, pagada.arg("Cuotas")},
+        {"lower a voucher", [&] { return ModificarMontoVale("15/2/2027", "500", "400", "7", vale); },
+         pagada.arg("Vales")},
+        {"delete a voucher", [&] { return EliminarVale("7", "15/2/2027", "500", vale); }, pagada.arg("Vales")},
+        {"undo a payment", [&] { return EliminarPago("14/12/2026", "7", "15/2/2027", "500", pago); }, nuevoPago},
+    };
+    // The other workstation waits one second at most for a lock.
+    auto otra = db->connect();
+    otra->exec("SET SESSION innodb_lock_wait_timeout = 1");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escritura);
+        odbc::Transaction esta(Conn());
+        EXPECT_EQ(c.escribir(), 1);
+        odbc::Transaction aquella(*otra);
+        EXPECT_NO_THROW(otra->exec(c.otra));
+        // Both roll back: every case starts from the same rows.
+    }
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Cuotas WHERE Pago = 0 AND Monto = 500").toInt(), 2);
+}
+
 TEST(Moneda, DollarsOnlyWhenTheCurrencyIsExactlyUS)
 {
     EXPECT_TRUE(EsDolar("U$S"));
@@ -182,6 +254,43 @@ TEST(Importe, SumsAndShowsAmountsExactly)
     EXPECT_EQ(MontoPlano("1500.50"), "1500,5");
     EXPECT_EQ(MontoPlano("-0.05"), "-0,05");
     EXPECT_EQ(MontoPlano(""), "");
+}
+
+TEST(Importe, ATypedAmountIsStoredOnlyAsWholeCentsThatTheColumnHolds)
+{
+    const struct {
+        const char* escrito;
+        const char* guardado;   // nullptr: refused
+    } casos[] = {
+        {"1000", "1000"},
+        {"33,33", "33.33"},
+        {"0,01", "0.01"},
+        {"-5,5", "-5.5"},
+        {" 12.50 ", "12.5"},
+        {"0,010", "0.01"},
+        {"9999999999999999,99", "9999999999999999.99"},
+        {"-9999999999999999,99", "-9999999999999999.99"},
+        {"33,335", nullptr},
+        {"0,005", nullptr},
+        {"0,001", nullptr},
+        {"100,125", nullptr},
+        {"-0,005", nullptr},
+        {"10000000000000000", nullptr},
+        {"99999999999999999999", nullptr},
+        {"-99999999999999999999", nullptr},
+        {"", nullptr},
+        {"diez", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        const auto importe = Importe::aGuardar(QString::fromLatin1(c.escrito));
+        if (c.guardado) {
+            ASSERT_TRUE(importe.has_value());
+            EXPECT_EQ(importe->texto(), c.guardado);
+        } else {
+            EXPECT_FALSE(importe.has_value());
+        }
+    }
 }
 
 } // namespace

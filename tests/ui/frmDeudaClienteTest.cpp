@@ -1,8 +1,9 @@
 // The customer's debt window against the real database: opened from the
 // customer search, the lists and the per-currency totals, a payment in full and
 // on account, undoing a payment and printing the payments; each payment in one
-// transaction, documents and payments addressed by their key, the refusals of
-// the on-account window.
+// transaction, run again when the server ends it as a deadlock victim,
+// documents and payments addressed by their key, the refusals of the
+// on-account window.
 #include "customers/frmBusClientes.h"
 #include "platform/Clock.h"
 #include "platform/MessageService.h"
@@ -14,8 +15,11 @@
 #include "support/WindowDatabaseTest.h"
 
 #include <QDate>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using platform::MsgAnswer;
 using platform::MsgIcon;
@@ -245,6 +249,90 @@ TEST_F(DeudaCliente, ADocumentOrPaymentChangedSinceItWasListedIsNotTouched)
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM PagosCliente").toInt(), 0);
 }
 
+TEST_F(DeudaCliente, APaymentEndedAsADeadlockVictimRunsAgainWithTheOutcomeItWouldHaveAlone)
+{
+    // Another workstation, on a thread of its own, takes in the opposite order
+    // what a payment on account takes: first every payment row, so that the
+    // payment's own insert waits; then the instalment the payment has lowered,
+    // which closes the circle. Having written more (fifty resellers), it is not
+    // the one the server ends. Then it pays the instalment itself or not, and
+    // commits once the payment, run again, waits for it.
+    const QString base = db->name();
+    // The server refreshes its list of transactions for a reader at most every
+    // tenth of a second: each look waits longer than that first.
+    auto esperaUnBloqueo = [&base](odbc::Connection& c) {
+        for (int i = 0; i < 50; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            auto rs = c.execute("SELECT COUNT(*) FROM information_schema.INNODB_TRX t"
+                                " JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id"
+                                " WHERE t.trx_state = 'LOCK WAIT' AND p.DB = ?",
+                                {base});
+            if (rs->at(0).toInt() > 0)
+                return true;
+        }
+        return false;
+    };
+    const struct {
+        bool otraPaga;
+        QStringList mensajes;
+        QStringList cuotas;
+        QStringList pagos;
+    } casos[] = {
+        {false, {"Desea entregar a cuenta de esta cuota", "La entrega se realizó con exito"},
+         {"400.00=0", "500.00=0", "1000.00=0", "99.00=1", "100.00=1"},
+         {"2026-11-01=2026-11-15=100.00", "2026-12-14=2027-01-15=100.00"}},
+        {true, {"Desea entregar a cuenta de esta cuota", kNoExiste},
+         {"500.00=1", "500.00=0", "1000.00=0", "99.00=1"},
+         {"2026-11-01=2026-11-15=100.00"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.otraPaga ? "the other workstation pays it" : "the other workstation only holds it");
+        db->exec("UPDATE Cuotas SET Monto = 500, Pago = 0 WHERE Cliente = '7' AND Vencimiento = '2027-01-15'");
+        db->exec("DELETE FROM Cuotas WHERE Monto = 100");
+        db->exec("DELETE FROM PagosCliente WHERE FechaPago = '2026-12-14'");
+        messages->clear();
+        abrir([&](frmDeudaCliente& f) {
+            const qint64 id = f.idDeFila(1, 1);
+            QString fallo;
+            std::promise<void> tomados;
+            std::future<void> pagosTomados = tomados.get_future();
+            std::jthread otra([&] {
+                bool avisado = false;
+                try {
+                    auto conexion = db->connect();
+                    odbc::Transaction t(*conexion);
+                    conexion->exec("INSERT INTO Revendedores (Ident, Nombre) SELECT seq, 'R' FROM seq_1_to_50");
+                    conexion->execute("SELECT * FROM PagosCliente FOR UPDATE");
+                    tomados.set_value();
+                    avisado = true;
+                    if (!esperaUnBloqueo(*conexion))
+                        fallo = "the payment never waited for the payment rows";
+                    conexion->execute("SELECT * FROM Cuotas WHERE Id = ? FOR UPDATE", {id});
+                    if (c.otraPaga)
+                        conexion->exec("UPDATE Cuotas SET Pago = 1 WHERE Id = ?", {id});
+                    if (fallo.isEmpty() && !esperaUnBloqueo(*conexion))
+                        fallo = "the payment did not run again";
+                    t.commit();
+                } catch (const odbc::Error& e) {
+                    fallo = e.message();
+                    if (!avisado)
+                        tomados.set_value();
+                }
+            });
+            ASSERT_EQ(pagosTomados.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+            pagarACuenta(f, 1, 1, [](frmPagoACuenta& p) {
+                p.Text2->setText("100");
+                p.Command1->click();
+            });
+            otra.join();
+            EXPECT_EQ(fallo, QString());
+        });
+        EXPECT_EQ(messages->texts(), c.mensajes);
+        EXPECT_EQ(tabla("SELECT Monto, Pago FROM Cuotas WHERE Cliente = '7' ORDER BY Id"), c.cuotas);
+        EXPECT_EQ(tabla("SELECT FechaPago, FechaCuota, Monto FROM PagosCliente ORDER BY Id"), c.pagos);
+    }
+}
+
 TEST_F(DeudaCliente, AnOnAccountAmountOrDateThatIsWrongIsRefusedAndTheWindowStaysOpen)
 {
     const struct {
@@ -254,7 +342,8 @@ TEST_F(DeudaCliente, AnOnAccountAmountOrDateThatIsWrongIsRefusedAndTheWindowStay
     } casos[] = {
         {"", "14/12/2026", false},      {"abc", "14/12/2026", false},  {"0", "14/12/2026", false},
         {"-5", "14/12/2026", false},    {"300,51", "14/12/2026", false}, {"100", "31/11/2026", false},
-        {"100", "", false},             {"300,50", "14/12/2026", true},  // the whole amount: allowed
+        {"100", "", false},             {"33,335", "14/12/2026", false}, {"0,005", "14/12/2026", false},
+        {"0,001", "14/12/2026", false}, {"300,50", "14/12/2026", true},  // the whole amount: allowed
     };
     abrir([&](frmDeudaCliente& f) {
         for (const auto& c : casos) {
