@@ -47,15 +47,19 @@ INI
 # Starts a private MariaDB server. $1 data folder, $2 port, $3 socket path.
 # Creates the data folder on first use. Prints the server's pid.
 dravona_start_mariadb() {
-  local datadir="$1" port="$2" sock="$3" user_opt=()
+  local datadir="$1" port="$2" sock="$3" user_opt=() tmp
   [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
+  # Temporary tables go to a folder of this server's own, not to /tmp, where
+  # another server (of another user, or of a parallel test) may hold the same names.
+  tmp="$(dirname "$datadir")/tmp"
+  mkdir -p "$tmp"
   if [ ! -d "$datadir/mysql" ]; then
     mkdir -p "$datadir"
-    mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$datadir" \
+    mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$datadir" --tmpdir="$tmp" \
       --auth-root-authentication-method=socket >"$datadir/../install-db.log" 2>&1 \
       || { cat "$datadir/../install-db.log" >&2; return 1; }
   fi
-  mariadbd --no-defaults "${user_opt[@]}" --datadir="$datadir" --port="$port" \
+  mariadbd --no-defaults "${user_opt[@]}" --datadir="$datadir" --tmpdir="$tmp" --port="$port" \
     --bind-address=127.0.0.1 --socket="$sock" --pid-file="$datadir/server.pid" \
     --skip-name-resolve --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 \

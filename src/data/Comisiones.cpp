@@ -45,14 +45,15 @@ int ModificarComision(const QString& institucion, const QString& comision)
     return filas;
 }
 
-double ComisionDeInstitucion(const QString& institucion)
+QString ComisionDeInstitucion(const QString& institucion)
 {
     AbrirAux2(QStringLiteral("select Comision from Comisiones where Institucion = ?"), {institucion});
     odbc::RecordSet& aux2 = *conexion().aux2;
     if (aux2.BOF())
-        return 0;
+        return QStringLiteral("0");
     aux2.MoveFirst();
-    return aux2["Comision"].toDouble();
+    // The stored DECIMAL text ("1.5000"); a Null rate is none.
+    return platform::Regional::instance().parseAmount(aux2["Comision"].toString()).value_or(QStringLiteral("0"));
 }
 
 QString TextoComision(const QVariant& comision)

@@ -49,8 +49,9 @@ void IngresarComision(const QString& institucion, const QString& comision);
 // Sets the rate of every row of that institution; returns the rows matched.
 // Slot aux.
 int ModificarComision(const QString& institucion, const QString& comision);
-// The rate of the first row of that institution, 0 when there is none. Slot aux2.
-double ComisionDeInstitucion(const QString& institucion);
+// The rate of the first row of that institution as its exact decimal text
+// with a point ("1.5"), "0" when there is none. Slot aux2.
+QString ComisionDeInstitucion(const QString& institucion);
 // A stored rate as the windows show it: the exact value in the system's number
 // format, without trailing zeros ("1.5000" gives "1,5"); "" for Null.
 QString TextoComision(const QVariant& comision);

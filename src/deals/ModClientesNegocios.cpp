@@ -2,6 +2,7 @@
 
 #include "data/ModConexion.h"
 #include "data/ModVarios.h"
+#include "platform/Importe.h"
 #include "platform/Regional.h"
 
 #include <QDate>
@@ -188,7 +189,7 @@ QString MontoFijo(const QVariant& valor)
 QString MontoFijoOCero(const QVariant& valor)
 {
     if (valor.isNull())
-        return platform::Regional::instance().fixed(0.0);
+        return platform::Importe().fijo();
     return MontoFijo(valor);
 }
 

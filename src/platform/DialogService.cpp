@@ -3,7 +3,9 @@
 #include "platform/ServiceSlot.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -34,6 +36,9 @@ public:
 
     bool printerSetup(QPrinter& printer) override
     {
+        // The dialog refuses a proposed file whose folder is missing.
+        if (!printer.outputFileName().isEmpty())
+            QDir().mkpath(QFileInfo(printer.outputFileName()).absolutePath());
         QPrintDialog dialog(&printer, QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted;
     }

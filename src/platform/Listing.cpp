@@ -2,7 +2,6 @@
 
 #include "platform/MessageService.h"
 #include "platform/Printer.h"
-#include "platform/Regional.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -65,7 +64,7 @@ void Listing::writeHeaders()
 void Listing::beginFill()
 {
     fila = 1;
-    std::fill(totals_.begin(), totals_.end(), 0.0);
+    std::fill(totals_.begin(), totals_.end(), Importe());
     if (!grid_)
         return;
     grid_->setRedraw(false);
@@ -93,12 +92,12 @@ void Listing::set(int col, const QString& text)
         grid_->setTextMatrix(fila, col, text);
 }
 
-void Listing::addToTotal(int index, double amount)
+void Listing::addToTotal(int index, const Importe& amount)
 {
     if (index < 0)
         return;
     if (index >= int(totals_.size()))
-        totals_.resize(std::size_t(index) + 1, 0.0);
+        totals_.resize(std::size_t(index) + 1);
     totals_[std::size_t(index)] += amount;
 }
 
@@ -112,14 +111,14 @@ void Listing::endFill()
     grid_->setRedraw(true);
 }
 
-double Listing::total(int index) const
+Importe Listing::total(int index) const
 {
-    return index >= 0 && index < int(totals_.size()) ? totals_[std::size_t(index)] : 0.0;
+    return index >= 0 && index < int(totals_.size()) ? totals_[std::size_t(index)] : Importe();
 }
 
 QString Listing::totalText(int index) const
 {
-    return Regional::instance().fixed(total(index));
+    return total(index).fijo();
 }
 
 int Listing::printRows(bool withEmptyRow) const

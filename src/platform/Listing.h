@@ -20,6 +20,7 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
+#include "platform/Importe.h"
 
 #include <QPointer>
 #include <QString>
@@ -70,7 +71,7 @@ public:
     // grows) and returns fila.
     int addRow();
     void set(int col, const QString& text);      // cell (fila, col)
-    void addToTotal(int index, double amount);
+    void addToTotal(int index, const Importe& amount);
     void nextRow() { ++fila; }
     void endFill();
 
@@ -81,7 +82,7 @@ public:
 
     int count() const { return fila - 1; }
     QString countText() const { return QString::number(count()); }
-    double total(int index) const;
+    Importe total(int index) const;
     // The total in the fixed two-decimal form of the regional formats.
     QString totalText(int index) const;
 
@@ -110,7 +111,7 @@ private:
     Refill refill_;
     QPointer<FlexGrid> grid_;
     std::vector<QPointer<QWidget>> actions_;
-    std::vector<double> totals_;
+    std::vector<Importe> totals_;
 };
 
 // "Imprimir" of a listing: asks "Desea imprimir el listado"; on Yes shows the

@@ -19,14 +19,19 @@ QString installedFace(const QString& face)
         {QStringLiteral("calibri"), {QStringLiteral("Carlito"), QStringLiteral("Liberation Sans")}},
         {QStringLiteral("arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
         {QStringLiteral("courier new"), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}},
-        {QStringLiteral("lucida sans"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("lucida sans"), {QStringLiteral("Carlito"), QStringLiteral("Liberation Sans Narrow")}},
     };
+    // Lucida Sans is as wide as DejaVu Sans: in it the deal listing's price
+    // column (column 140 at 8 points) and the letterhead's voucher amounts
+    // (X 9100 at 12 points) run past the right edge of A4. It is drawn in
+    // Carlito, a humanist face of the width of Calibri, even where it is installed.
+    static const QStringList alwaysReplaced = {QStringLiteral("lucida sans")};
     const QStringList families = QFontDatabase::families();
     auto installed = [&](const QString& name) {
         return families.contains(name, Qt::CaseInsensitive);
     };
     QString result = face;
-    if (!installed(face)) {
+    if (alwaysReplaced.contains(face.toLower()) || !installed(face)) {
         for (const auto& candidate : substitutes.value(face.toLower()))
             if (installed(candidate)) {
                 result = candidate;

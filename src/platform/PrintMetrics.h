@@ -70,6 +70,8 @@ private:
 // The face actually drawn for a face name: the name itself when it is
 // installed, else its metric-compatible substitute ("Times New Roman" ->
 // "Liberation Serif", "Calibri" -> "Carlito", "Arial" -> "Liberation Sans", ...).
+// "Lucida Sans" is always drawn as "Carlito": its own widths do not fit the
+// layouts that name it on A4 or Letter.
 QString installedFace(const QString& face);
 // The QFont for a print font, with the installed face.
 QFont printQFont(const PrintFont& font);

@@ -1,7 +1,10 @@
 #include "platform/Printer.h"
 
+#include "platform/Clock.h"
 #include "platform/MessageService.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace platform {
@@ -9,6 +12,11 @@ namespace platform {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
+
+bool isBlank(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
 
 PrinterChoice& choiceSlot()
 {
@@ -28,6 +36,24 @@ const PrinterChoice& printerChoice() { return choiceSlot(); }
 void setPrinterChoice(const PrinterChoice& choice) { choiceSlot() = choice; }
 const PrinterSettings& printerSettings() { return settingsSlot(); }
 void setPrinterSettings(const PrinterSettings& settings) { settingsSlot() = settings; }
+
+QString pdfFolder(const PrinterSettings& settings)
+{
+    if (!settings.pdfFolder.isEmpty())
+        return settings.pdfFolder;
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return docs.isEmpty() ? QDir::homePath() : docs;
+}
+
+QString newPdfFile(const QString& folderPath)
+{
+    const QDir folder(folderPath);
+    const QString stem = QStringLiteral("Dravona_%1").arg(currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    QString name = stem + QStringLiteral(".pdf");
+    for (int n = 2; folder.exists(name); ++n)
+        name = QStringLiteral("%1_%2.pdf").arg(stem).arg(n);
+    return folder.filePath(name);
+}
 
 Printer::Printer(std::shared_ptr<PrinterBackend> backend) : backend_(std::move(backend)) { reset(); }
 
@@ -55,6 +81,13 @@ void Printer::begin()
     if (target_)
         return;
     target_ = backend_->openTarget();
+    // A file named in the set-up dialog receives this document only: the next
+    // ones go to new files, so no report replaces another.
+    if (!printerChoice().outputFile.isEmpty()) {
+        PrinterChoice choice = printerChoice();
+        choice.outputFile.clear();
+        setPrinterChoice(choice);
+    }
     orientation_ = printerChoice().orientation;
     doc_.pages.assign(1, orientation_);
 }
@@ -129,11 +162,16 @@ void Printer::placeText(const QString& text)
     if (text.isEmpty())
         return;
     const auto& metrics = target_->metrics();
+    const double width = metrics.textWidth(font_, text);
+    if (isBlank(text)) {
+        // Blanks move the position by their width like any text; nothing shows.
+        x_ += width;
+        return;
+    }
     const QSizeF area = printableArea();
     if (pageUsed_ && y_ + metrics.lineHeight(font_) > area.height() + kEpsilon)
         breakPage(true);
 
-    const double width = metrics.textWidth(font_, text);
     QString shown = text;
     if (x_ + width > area.width() + kEpsilon) {
         // Cut at the right edge: keep the characters that fit whole.

@@ -18,6 +18,8 @@
 //    next item then begins on a new line;
 //  - a closed statement ends with a move to the next line; an open one leaves
 //    the position just after its last text;
+//  - a text of blanks only is as wide as its blanks and leaves nothing on the
+//    page; an empty text has no width;
 //  - output that would run past the bottom of the printable area continues at
 //    the top of a new page (nothing is cut off the bottom).
 // Texts are printed as given: the reports trim them.
@@ -61,8 +63,9 @@ struct PrinterChoice {
     QPageSize::PageSizeId paper = QPageSize::A4;
     // False until the dialog was confirmed: a printer then keeps its own paper.
     bool fromDialog = false;
-    // The file named for "print to file" in the dialog (toPdf is then set);
-    // empty: each PDF is a new file in the settings' folder.
+    // The file named for "print to file" in the dialog (toPdf is then set).
+    // It receives the next document only; empty: each PDF is a new file in
+    // the settings' folder.
     QString outputFile;
 };
 const PrinterChoice& printerChoice();
@@ -75,6 +78,12 @@ struct PrinterSettings {
 };
 const PrinterSettings& printerSettings();
 void setPrinterSettings(const PrinterSettings& settings);
+
+// The folder PDF files go to: the settings' folder, else the user's documents folder.
+QString pdfFolder(const PrinterSettings& settings);
+// A file of the folder that does not exist yet: Dravona_<date>_<time>.pdf by
+// the program's clock, with _2, _3 ... before ".pdf" when that name is taken.
+QString newPdfFile(const QString& folder);
 
 // Where one document goes: the metrics and printable area of its device, and
 // the output of the finished document.
@@ -113,7 +122,7 @@ public:
     void setCurrentY(double twips) { y_ = twips; }
 
     // The current font; it stays until changed, across pages. Every document
-    // starts with the default font (Arial, 10 points, no style).
+    // starts with the default font (Times New Roman, 10 points, no style).
     const PrintFont& font() const { return font_; }
     void setFontName(const QString& face) { font_.name = face; }
     void setFontSize(double points) { font_.size = points; }

@@ -4,6 +4,7 @@
 #include "platform/ServiceSlot.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace platform {
 
@@ -15,11 +16,16 @@ public:
     {
         const PrinterChoice before = printerChoice();
         QPrinter printer(QPrinter::HighResolution);
-        if (before.toPdf) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(before.outputFile);
-        } else if (!before.printerName.isEmpty()) {
-            printer.setPrinterName(before.printerName);
+        // "Print to file" proposes a new file in the PDF folder, so a report
+        // never replaces an earlier one unless the user types that name.
+        printer.setOutputFileName(newPdfFile(pdfFolder(printerSettings())));
+        // The printer chosen before, else the system's default, stays selected
+        // (the proposed file goes with it for "print to file").
+        if (!before.toPdf) {
+            const QString name =
+                before.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : before.printerName;
+            if (!name.isEmpty())
+                printer.setPrinterName(name);
         }
         if (before.fromDialog)
             printer.setPageSize(QPageSize(before.paper));
@@ -30,8 +36,8 @@ public:
             return false;
 
         PrinterChoice chosen;
-        chosen.outputFile = printer.outputFileName();
-        chosen.toPdf = printer.outputFormat() == QPrinter::PdfFormat || !chosen.outputFile.isEmpty();
+        chosen.toPdf = printer.outputFormat() == QPrinter::PdfFormat;
+        chosen.outputFile = chosen.toPdf ? printer.outputFileName() : QString();
         chosen.printerName = chosen.toPdf ? QString() : printer.printerName();
         chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
                                                                                           : PageOrientation::Portrait;

@@ -5,7 +5,6 @@
 
 #include "platform/Printer.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMarginsF>
@@ -13,7 +12,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 namespace platform {
 
@@ -25,23 +23,6 @@ constexpr double kPdfMarginTwips = 240;
 QPageLayout::Orientation qtOrientation(PageOrientation o)
 {
     return o == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
-
-QString pdfFolder(const PrinterSettings& settings)
-{
-    if (!settings.pdfFolder.isEmpty())
-        return settings.pdfFolder;
-    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
-}
-
-QString uniquePdfName(const QDir& folder)
-{
-    const QString stem = QStringLiteral("Dravona_%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
-    QString name = stem + QStringLiteral(".pdf");
-    for (int n = 2; folder.exists(name); ++n)
-        name = QStringLiteral("%1_%2.pdf").arg(stem).arg(n);
-    return folder.filePath(name);
 }
 
 class SystemPrintTarget : public PrintTarget {
@@ -103,10 +84,9 @@ public:
             printer_.setOutputFileName(file);
         } else if (pdf_) {
             const QString folderPath = pdfFolder(settings_);
-            QDir folder(folderPath);
             if (!QDir().mkpath(folderPath) || !QFileInfo(folderPath).isWritable())
                 return fail(QStringLiteral("No se puede escribir en la carpeta de los PDF: %1").arg(folderPath));
-            file = uniquePdfName(folder);
+            file = newPdfFile(folderPath);
             printer_.setOutputFileName(file);
         }
 

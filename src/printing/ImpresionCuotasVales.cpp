@@ -25,7 +25,7 @@ bool HayPesos(std::initializer_list<QString> figuras)
 // A single blank at column 50, open.
 void Blanco50(Printer& p)
 {
-    p.print({{50, QString()}});
+    p.print({{50, kBlanco}});
 }
 
 // The listing layout shared by the dues of one amount and the collection of a month.

@@ -9,6 +9,7 @@
 // on from Y 1000; no row reaches the letterhead lines.
 #include "printing/ModImpresion.h"
 
+#include "data/Moneda.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
 #include "platform/Regional.h"
@@ -71,11 +72,11 @@ QString Celda(const platform::GridSource* grid, int fila, int col)
     return grid ? grid->textMatrix(fila, col) : QString();
 }
 
-// Whether a listed row of the grid carries the peso currency in column col.
+// Whether a listed row of the grid is in pesos by its currency in column col.
 bool HayPesos(const platform::GridSource* grid, int col)
 {
     for (int r = 1; !Vacia(grid, r); ++r)
-        if (grid->textMatrix(r, col).trimmed() == QLatin1String("$"))
+        if (!EsDolar(grid->textMatrix(r, col)))
             return true;
     return false;
 }

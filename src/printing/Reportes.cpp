@@ -37,14 +37,14 @@ QString Cortar(const QString& celda, Corte corte, int largo)
 
 void BlancoCerrado(Printer& p)
 {
-    p.print({{50, QString()}, {100, QString()}}, LineEnd::Closed);
+    p.print({{50, kBlanco}, {100, kBlanco}}, LineEnd::Closed);
 }
 
 void BlancoAbierto(Printer& p, std::initializer_list<int> columnas)
 {
     std::vector<PrintItem> items;
     for (int c : columnas)
-        items.push_back({c, QString()});
+        items.push_back({c, kBlanco});
     p.print(items);
 }
 

@@ -6,8 +6,9 @@
 //
 // Terms: a closed blank line holds single blanks at columns 50 and 100 and ends
 // its line; an open blank line holds single blanks at columns 20, 50 and 80 (or
-// the columns named) and leaves the print position after the last one. Blanks
-// are trimmed like every text, so they only move the print position.
+// the columns named) and leaves the print position after the last one. A blank
+// takes its width like any text (the next item at the same column goes to the
+// next line) and shows nothing.
 
 #include "platform/GridSource.h"
 #include "platform/Printer.h"
@@ -28,6 +29,9 @@ enum class Corte {
     RecortadoDePrimeros,  // the first n characters of the untouched text, trimmed
 };
 QString Cortar(const QString& celda, Corte corte, int largo);
+
+// A single blank, as the blank lines print it.
+inline const QString kBlanco = QStringLiteral(" ");
 
 void BlancoCerrado(platform::Printer& p);
 void BlancoAbierto(platform::Printer& p, std::initializer_list<int> columnas = {20, 50, 80});

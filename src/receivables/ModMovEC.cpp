@@ -2,8 +2,8 @@
 
 #include "customers/ModClientes.h"
 #include "platform/Clock.h"
+#include "platform/Importe.h"
 #include "platform/Regional.h"
-#include "receivables/Importe.h"
 
 #include <QDate>
 #include <QLocale>
@@ -77,7 +77,7 @@ qint64 CentavosDeDecimal(const QString& decimal)
 std::optional<qint64> CentavosAGuardar(const QString& importe)
 {
     constexpr qint64 kMaximo = 999999999999999;
-    const auto monto = Importe::aGuardar(importe);
+    const auto monto = platform::Importe::aGuardar(importe);
     if (!monto)
         return std::nullopt;
     const qint64 centavos = CentavosDeDecimal(monto->texto());

@@ -1,8 +1,8 @@
 #include "receivables/ModValesYCuotas.h"
 
 #include "data/ModConexion.h"
+#include "platform/Importe.h"
 #include "platform/Regional.h"
-#include "receivables/Importe.h"
 
 #include <QVariantList>
 #include <algorithm>
@@ -18,7 +18,7 @@ const QString kMontoIgual = QStringLiteral("Monto = " DRAVONA_DECIMAL);
 // An amount the Monto columns hold as written (Importe::aGuardar): never rounded by the server.
 QString Monto(const QString& texto)
 {
-    const auto monto = Importe::aGuardar(texto);
+    const auto monto = platform::Importe::aGuardar(texto);
     if (!monto)
         throw std::invalid_argument(
             QStringLiteral("El monto \"%1\" no es un importe válido (a lo sumo dos decimales).").arg(texto).toStdString());

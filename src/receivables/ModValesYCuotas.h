@@ -34,15 +34,11 @@
 // aux3 EliminarVale, EliminarCuota, IngresarPago; aux4 ModificarMontoCuota,
 // ModificarMontoVale, IngresarValePagado, IngresarCuotaPagada.
 
+#include "data/Moneda.h"
+
 #include <QDate>
 #include <QString>
 #include <vector>
-
-// A document or payment is in dollars when its currency is exactly "U$S";
-// any other currency text, the empty one included, is pesos.
-inline const QString kDolares = QStringLiteral("U$S");
-inline const QString kPesos = QStringLiteral("$");
-inline bool EsDolar(const QString& moneda) { return moneda == kDolares; }
 
 // Document kinds as payments record them.
 inline const QString kTipoCuota = QStringLiteral("CUOTA");

@@ -3,11 +3,14 @@
 #include "data/Accion.h"
 #include "data/ModConexion.h"
 #include "platform/Appearance.h"
+#include "platform/Importe.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
-#include "receivables/Importe.h"
 
 #include <QGroupBox>
+
+using platform::Importe;
+using platform::MontoPlano;
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "data/Accion.h"
 #include "data/ModConexion.h"
+#include "platform/Importe.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
-#include "receivables/Importe.h"
 #include "receivables/ModValesYCuotas.h"
 
 #include <QRegularExpression>
@@ -62,7 +62,8 @@ void frmCuotas::Command2_Click()
     const auto desde = regional.parseDate(Text3->text());
     const auto cantidad = Cantidad(Text4->text());
     // Every due date must be one a date column holds: the last falls in the year 9999 at the latest.
-    if (!Importe::aGuardar(Text11->text()) || !desde || !cantidad || desde->addMonths(*cantidad).year() > 9999) {
+    if (!platform::Importe::aGuardar(Text11->text()) || !desde || !cantidad
+        || desde->addMonths(*cantidad).year() > 9999) {
         platform::msgWarning(kErroresEnDatos);
         return;
     }

@@ -4,11 +4,11 @@
 #include "data/ModConexion.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
+#include "platform/Importe.h"
 #include "platform/MessageService.h"
 #include "platform/Printer.h"
 #include "platform/Regional.h"
 #include "printing/ModImpresion.h"
-#include "receivables/Importe.h"
 #include "receivables/ModEstadoCuenta.h"
 #include "receivables/ModValesYCuotas.h"
 #include "receivables/VentanaDocumentos.h"
@@ -17,6 +17,9 @@
 
 #include <QFrame>
 #include <QGroupBox>
+
+using platform::Importe;
+using platform::MontoPlano;
 
 namespace {
 

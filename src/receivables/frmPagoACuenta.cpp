@@ -4,15 +4,17 @@
 #include "data/ModConexion.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
+#include "platform/Importe.h"
 #include "platform/Listing.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
-#include "receivables/Importe.h"
 #include "receivables/ModValesYCuotas.h"
 #include "receivables/VentanaDocumentos.h"
 #include "receivables/frmDeudaCliente.h"
 
 #include <QLabel>
+
+using platform::Importe;
 
 void frmPagoACuenta::build()
 {

@@ -7,10 +7,10 @@
 #include "deals/ModClientesNegocios.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
+#include "platform/Importe.h"
 #include "platform/Listing.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"
-#include "receivables/Importe.h"
 #include "receivables/frmCuotas.h"
 #include "receivables/frmVales.h"
 
@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <optional>
 
+using platform::Importe;
 using platform::msgAsk;
 using platform::msgError;
 using platform::msgInfo;

@@ -1,3 +1,4 @@
+#include "platform/Importe.h"
 #include "platform/Listing.h"
 #include "platform/MessageService.h"
 
@@ -29,7 +30,8 @@ struct ListingBench {
             listado.addRow();
             listado.set(0, QString::number(++n));
             listado.set(1, QString("CLIENTE %1").arg(n));
-            listado.addToTotal(0, amount);
+            // The amounts here have at most two decimals.
+            listado.addToTotal(0, *Importe::deTexto(QString::number(amount, 'f', 2)));
             listado.nextRow();
         }
         listado.endFill();

@@ -2,15 +2,23 @@
 // wide, every line 20 twips per point high, an A4 printable area of
 // 11426 x 16358 twips. At 10 points a column is 90 twips and a line 200.
 
+#include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/MessageService.h"
 #include "platform/PrinterDialog.h"
 #include "platform/RecordingPrinter.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -179,7 +187,7 @@ TEST_F(PrinterFixture, PicturesAreScaledIntoTheirRectangle)
     const auto& doc = finish();
     EXPECT_EQ(doc.dump(), "page 1 portrait\n"
                           "  800,100 picture 3000x3000 (40x20 px)\n"
-                          "  6000,1500 [Arial 10] ESTADO DE CUENTA\n");
+                          "  6000,1500 [Times New Roman 10] ESTADO DE CUENTA\n");
 }
 
 TEST_F(PrinterFixture, OrientationIsPerDocumentAndStartsFromTheChoice)
@@ -254,6 +262,8 @@ TEST(PrinterFaces, MissingFacesAreDrawnWithTheirInstalledSubstitutes)
     EXPECT_EQ(installedFace("Times New Roman"), "Liberation Serif");
     EXPECT_EQ(installedFace("Calibri"), "Carlito");
     EXPECT_EQ(installedFace("Arial"), "Liberation Sans");
+    // Lucida Sans is too wide for the layouts that name it.
+    EXPECT_EQ(installedFace("Lucida Sans"), "Carlito");
 }
 
 TEST(SystemPrinter, WritesAPdfIntoTheFolderOfTheSettingsAndNamesIt)
@@ -325,6 +335,100 @@ TEST(SystemPrinter, TheFileNamedForPrintToFileInTheSetUpDialogIsTheOneWritten)
     EXPECT_FALSE(QDir(dir.filePath("pdf")).exists()) << "nothing goes to the settings' folder";
 
     DialogService::install(previousDialogs);
+    setPrinterChoice(savedChoice);
+    setPrinterSettings(savedSettings);
+}
+
+TEST(SystemPrinter, PrintToFileProposesANewFileInThePdfFolderAndATypedNameIsUsedAsTyped)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString typed = dir.filePath("informe de hoy.pdf");
+
+    // The real set-up dialog, driven as a clerk would: "print to file" picked,
+    // the proposed name kept (an empty answer) or another one typed, confirmed.
+    std::deque<QString> answers{"", "", typed};
+    QStringList proposed;
+    std::function<void()> drive = [&] {
+        QPrintDialog* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible())
+                dialog = d;
+        if (!dialog) {
+            QTimer::singleShot(10, drive);
+            return;
+        }
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!printers || !file) {
+            ADD_FAILURE() << "no printer list or file box in the dialog";
+            dialog->reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)"
+        proposed << file->text();
+        const QString answer = answers.front();
+        answers.pop_front();
+        if (!answer.isEmpty())
+            file->setText(answer);
+        dialog->accept();
+    };
+
+    const QString folder = dir.filePath("pdf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString taken = folder + "/Dravona_20261214_103005.pdf";
+    QFile old(taken);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("un informe anterior");
+    old.close();
+
+    const PrinterSettings savedSettings = printerSettings();
+    const PrinterChoice savedChoice = printerChoice();
+    auto previousClock = installClock([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 30, 5)); });
+    auto messages = std::make_shared<RecordingMessageService>();
+    auto previousMessages = MessageService::install(messages);
+    setPrinterSettings(PrinterSettings{false, folder});
+    Printer printer(makeSystemPrinterBackend());
+    const auto print = [&](const QString& text) {
+        printer.print({{10, text}}, LineEnd::Closed);
+        return printer.endDoc();
+    };
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // Each showing proposes a file not written yet; accepted, the report goes there.
+    QStringList written;
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, drive);
+        ASSERT_TRUE(showPrinterSetup());
+        const PrintResult r = print(QStringLiteral("Informe %1").arg(i));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        written << r.file;
+    }
+    EXPECT_EQ(proposed, (QStringList{folder + "/Dravona_20261214_103005_2.pdf", folder + "/Dravona_20261214_103005_3.pdf"}));
+    EXPECT_EQ(written, proposed);
+    EXPECT_EQ(bytes(taken), "un informe anterior");
+
+    // A name typed in the dialog is used as typed.
+    QTimer::singleShot(0, drive);
+    ASSERT_TRUE(showPrinterSetup());
+    EXPECT_EQ(proposed.value(2), folder + "/Dravona_20261214_103005_4.pdf");
+    const PrintResult named = print("Informe con nombre");
+    ASSERT_TRUE(named.ok) << named.error.toStdString();
+    EXPECT_EQ(named.file, typed);
+    const QByteArray namedBytes = bytes(typed);
+    EXPECT_FALSE(namedBytes.isEmpty());
+
+    // The next report printed without the dialog does not replace it: it gets a new file.
+    const PrintResult next = print("Informe siguiente");
+    ASSERT_TRUE(next.ok) << next.error.toStdString();
+    EXPECT_EQ(next.file, folder + "/Dravona_20261214_103005_4.pdf");
+    EXPECT_EQ(bytes(typed), namedBytes);
+
+    MessageService::install(previousMessages);
+    installClock(previousClock);
     setPrinterChoice(savedChoice);
     setPrinterSettings(savedSettings);
 }

@@ -117,6 +117,22 @@ TEST_F(ReportFixture, AnAllDollarStatementStandsWhereTheLayoutPutsIt)
     }
 }
 
+TEST_F(ReportFixture, ADocumentOrPaymentNotInDollarsBringsThePesoTotals)
+{
+    // Dollars are exactly "U$S"; any other currency text is pesos, as the debt window counts them.
+    for (const QString moneda : {"u$s", "", "U$S "}) {
+        SCOPED_TRACE(moneda.toStdString());
+        for (const bool esPago : {false, true}) {
+            printer->clear();
+            Statement s{esPago ? debts(0) : debts(1, moneda), debts(0), esPago ? payments(1, moneda) : payments(0)};
+            ASSERT_TRUE(ImprimirEstadoCuentaMembrete(s.datos(), letterhead()));
+            const PrintDocument& doc = document();
+            EXPECT_EQ(where(doc, "Total Deuda ($): 3000,00") != "missing", !esPago) << esPago;
+            EXPECT_EQ(where(doc, "Total Pagos ($): 120,25") != "missing", esPago) << esPago;
+        }
+    }
+}
+
 TEST_F(ReportFixture, GoldenStatementInBothCurrenciesWithItsLogo)
 {
     QTemporaryDir dir;

@@ -223,6 +223,29 @@ TEST_F(ReportFixture, CustomerDuesSideBySide)
     EXPECT_EQ(find(doc, "TOTAL CUOTAS : 600,00 U$S")->y - find(doc, "#V5")->y, 2 * 160 + 2 * 160);
 }
 
+TEST_F(ReportFixture, CustomerDuesBlankStatementsTakeTheirWidthSoThePageStartKeepsItsLines)
+{
+    // With 10 twips per point per character and 24 per point per line. A single
+    // blank at column 50 leaves the position past that column, so the next
+    // blank at column 50 stands on the next line: the two blanks before the
+    // header, after the title and after the headings each take a line.
+    platform::ScopedRecordingPrinter medidas(std::make_shared<platform::RecordingPrinterBackend>(
+        std::make_shared<platform::FixedMetrics>(10, 24)));
+    const TextGrid cuotas = documentos("C", {"100"}, {});
+    const TextGrid vales = documentos("V", {"10"}, {});
+    int pagina = 1;
+    ASSERT_TRUE(ImprimirDeudaCliente(cuotas, vales, pagina, "7", "Ana", "110,00", "100,00", "10,00", "U$S", 2, 2,
+                                     "099"));
+    const PrintDocument& doc = medidas->last();
+    const std::pair<QString, double> lugares[] = {
+        {"Pagina : 1", 884}, {"ESTADO DE CUENTA DEL CLIENTE :ANA", 1748}, {"CUOTAS", 3404}, {"#C1", 4940}};
+    for (const auto& [texto, y] : lugares) {
+        const PrintOp* op = find(doc, texto);
+        ASSERT_NE(op, nullptr) << texto.toStdString();
+        EXPECT_EQ(op->y, y) << texto.toStdString();
+    }
+}
+
 TEST_F(ReportFixture, CustomerDuesBreakAfter65RowNumbersWithTheLaterPageStart)
 {
     QStringList montos;

@@ -223,9 +223,10 @@ TEST_F(ReportFixture, TheDatedDealReportSetsItsFaceOnceOnTheFirstPage)
         // The first page header prints before the face is set.
         const bool cabecera = op.page == 1
             && (op.text.startsWith("Pagina") || op.text.startsWith("Fecha") || op.text.startsWith("Hora"));
-        EXPECT_EQ(op.font.name, QString::fromUtf8(cabecera ? "Arial" : "Lucida Sans")) << op.text.toStdString();
+        EXPECT_EQ(op.font.name, cabecera ? platform::Printer::defaultFont().name : "Lucida Sans")
+            << op.text.toStdString();
         EXPECT_FALSE(op.font.bold);
     }
     ASSERT_TRUE(ImprimirNegocios(grid, 70, pagina, "70", ""));
-    EXPECT_EQ(texto(document(), "#1")->font.name, "Arial");
+    EXPECT_EQ(texto(document(), "#1")->font.name, platform::Printer::defaultFont().name);
 }

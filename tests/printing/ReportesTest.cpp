@@ -104,7 +104,7 @@ TEST_F(ReportFixture, AFaceSetWithTheBodyOnTheFirstPageReachesTheLaterPageHeader
     platform::printer().setFontBold(true);  // styles the printer holds are turned off
     ASSERT_TRUE(ImprimirReporteListado(d, grid, 3, pagina));
     const PrintDocument& doc = document();
-    EXPECT_EQ(op(doc, "Pagina : 1", 1).font.name, "Arial");
+    EXPECT_EQ(op(doc, "Pagina : 1", 1).font.name, platform::Printer::defaultFont().name);
     EXPECT_EQ(op(doc, "Pagina : 2", 2).font.name, "Lucida Sans");
     EXPECT_EQ(op(doc, "#1", 1).font, (platform::PrintFont{"Lucida Sans", 8}));
     EXPECT_EQ(op(doc, "#3", 2).font, (platform::PrintFont{"Lucida Sans", 8}));

@@ -97,24 +97,17 @@ TEST_F(FilaNegocioTest, TheDealRowAndItsTestsAsTheWindowAndAsSql)
 
 TEST_F(FilaNegocioTest, CurrencySumsAreExactAndNeverMeet)
 {
+    using platform::Importe;
     TotalPorMoneda total;
-    EXPECT_EQ(total.dolares().texto(), "0,00");
+    EXPECT_EQ(total.dolares().fijo(), "0,00");
     EXPECT_FALSE(total.hayPesos());
     for (const char* d : {"0.1", "0.2", "1500", "-0.005"})
-        total.sumar(QString::fromUtf8(d), false);
-    total.sumar(QStringLiteral("2.675"), true);
-    EXPECT_EQ(total.dolares().decimal(), "1500.295");
-    EXPECT_EQ(total.dolares().texto(), "1500,30");
-    EXPECT_EQ(total.pesos().texto(), "2,68");
+        total.sumar(*Importe::deTexto(QString::fromUtf8(d)), false);
+    total.sumar(*Importe::deTexto(QStringLiteral("2.675")), true);
+    EXPECT_EQ(total.dolares().texto(), "1500.295");
+    EXPECT_EQ(total.dolares().fijo(), "1500,30");
+    EXPECT_EQ(total.pesos().fijo(), "2,68");
     EXPECT_TRUE(total.hayPesos());
-    SumaDecimal muchos;
-    for (int i = 0; i < 100000; ++i)
-        muchos.sumar(QStringLiteral("0.01"));
-    EXPECT_EQ(muchos.decimal(), "1000");
-    SumaDecimal negativa;
-    negativa.sumar(QStringLiteral("-3.5"));
-    negativa.sumar(QStringLiteral("1.25"));
-    EXPECT_EQ(negativa.texto(), "-2,25");
     total.limpiar();
     EXPECT_FALSE(total.hayPesos());
     // The shortcut of the two-decimal form agrees with the regional one.
@@ -215,8 +208,8 @@ TEST_F(FilaNegocioTest, AFillNeverDropsARowClearsFirstAndPrintsNothingBeforeIt)
     EXPECT_EQ(negocios.cantidad(), 5);
     EXPECT_EQ(grid.rows(), 7);   // grown, still one empty row after the last deal
     EXPECT_EQ(grid.textMatrix(5, 1), "1");
-    EXPECT_EQ(negocios.total().dolares().texto(), "1300,00");
-    EXPECT_EQ(negocios.total().pesos().texto(), "200,00");
+    EXPECT_EQ(negocios.total().dolares().fijo(), "1300,00");
+    EXPECT_EQ(negocios.total().pesos().fijo(), "200,00");
     EXPECT_EQ(negocios.filasAImprimir(true), 6);
     EXPECT_EQ(negocios.filasAImprimir(false), 5);
 
@@ -232,7 +225,7 @@ TEST_F(FilaNegocioTest, AFillNeverDropsARowClearsFirstAndPrintsNothingBeforeIt)
     EXPECT_EQ(grid.textMatrix(5, 1), "");
     EXPECT_EQ(grid.rowSel(), 0);
     EXPECT_FALSE(detalles.isEnabled());
-    EXPECT_EQ(negocios.total().dolares().texto(), "900,00");
+    EXPECT_EQ(negocios.total().dolares().fijo(), "900,00");
 
     // A new opening prints nothing until it fills.
     negocios.load(&grid, {&detalles});

@@ -11,9 +11,9 @@
 #include "listings/debts/frmListadoDeudaCliente.h"
 #include "listings/debts/frmListadoDeudasFechas.h"
 #include "listings/debts/frmListadoPorValor.h"
+#include "platform/Importe.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/ModImpresion.h"
-#include "receivables/Importe.h"
 #include "support/QtPrinters.h"
 #include "support/WindowDatabaseTest.h"
 
@@ -22,6 +22,7 @@
 #include <tuple>
 #include <gtest/gtest.h>
 
+using platform::MontoPlano;
 using platform::MsgAnswer;
 using platform::MsgIcon;
 using platform::form;

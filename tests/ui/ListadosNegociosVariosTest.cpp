@@ -168,7 +168,7 @@ TEST(ComisionFila, MakerAndBankRowsAsTheListingComputesThem)
     const auto t = [](const char* s) { return V::fromText(QString::fromUtf8(s)); };
     const CasoComision casos[] = {
         {"maker price", true, t("20000"), t("18000"), t("2.5"), "", "20000,00", "18000,00", "450,00", "2.5",
-         "18000", "450.00"},
+         "18000", "450"},
         {"no maker price: the sale price", true, t("15000,5"), V(), t("3"), "", "15000,50", "15000,50", "450,02",
          "3", "15000.5", "450.02"},
         {"empty maker price: no commission", true, t("1000"), t(""), t("2"), "", "1000,00", "", "0", "2", "1000",
@@ -177,11 +177,11 @@ TEST(ComisionFila, MakerAndBankRowsAsTheListingComputesThem)
         {"neither price a number", true, t("abc"), t("def"), t("2"), "", "abc", "def", "0", "2", "", "0"},
         {"commission on the shown price", true, t("1"), t("100.555"), t("10"), "", "1,00", "100,56", "10,06",
          "10", "100.56", "10.06"},
-        {"bank price", false, t("20000"), t("10000"), V(), "1.5", "10000,00", "", "150,00", "1,5", "10000", "150.00"},
+        {"bank price", false, t("20000"), t("10000"), V(), "1.5", "10000,00", "", "150,00", "1,5", "10000", "150"},
         {"no bank price: the sale price", false, t("8000"), V(), V(), "1.5", "8000,00", "", "120,00", "1,5", "8000",
-         "120.00"},
+         "120"},
         {"bank price no number", false, t("500"), t("abc"), V(), "2", "abc", "", "0", "2", "", "0"},
-        {"no rate", false, t("500"), t("333,33"), V(), "0", "333,33", "", "0,00", "0", "333.33", "0.00"},
+        {"no rate", false, t("500"), t("333,33"), V(), "0", "333,33", "", "0,00", "0", "333.33", "0"},
         {"half a cent away from zero", false, t("0"), t("0,5"), V(), "1", "0,50", "", "0,01", "1", "0.5", "0.01"},
     };
     for (const CasoComision& c : casos) {
@@ -192,13 +192,9 @@ TEST(ComisionFila, MakerAndBankRowsAsTheListingComputesThem)
         EXPECT_EQ(f.precioMaker, QString::fromUtf8(c.celdaMarca));
         EXPECT_EQ(f.comision, QString::fromUtf8(c.comision));
         EXPECT_EQ(f.porcentaje, QString::fromUtf8(c.celdaPorcentaje));
-        EXPECT_EQ(f.montoDecimal, QString::fromUtf8(c.monto));
-        EXPECT_EQ(f.comisionDecimal, QString::fromUtf8(c.suma));
+        EXPECT_EQ(f.monto ? f.monto->texto() : QString(), QString::fromUtf8(c.monto));
+        EXPECT_EQ(f.sumaComision.texto(), QString::fromUtf8(c.suma));
     }
-    EXPECT_EQ(frmListadoComisiones::TasaDecimal(1.5), "1.5");
-    EXPECT_EQ(frmListadoComisiones::TasaDecimal(0), "0");
-    EXPECT_EQ(frmListadoComisiones::TasaDecimal(2.1235), "2.1235");
-    EXPECT_EQ(frmListadoComisiones::Comision("-10", "5.5"), "-0.55");
 }
 
 TEST_F(ListadosVarios, CommissionsOfAMakerTheirTotalsAndPrintout)
@@ -260,7 +256,7 @@ TEST_F(ListadosVarios, CommissionsOfABankTakeTheRateOfTheInstitutionWrittenAtSho
     abrir<frmListadoComisiones>([&](frmListadoComisiones& f) {
         fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
         elegir(f.Combo7, "SANTANDER");
-        EXPECT_EQ(f.porcentajeComision, 2);
+        EXPECT_EQ(f.porcentajeComision, "2");
         f.Combo7->setEditText("BBVA");   // typed after the pick
         f.cmdMostrar->click();
         EXPECT_EQ(gridRows(*f.MSFlexGrid1),

@@ -49,7 +49,7 @@ public:
                           listado.set(0, rs["Cliente"].toString());
                           listado.set(1, rs["Nombre"].toString());
                           listado.set(2, Regional::instance().fixed(rs["Monto"].toString()));
-                          listado.addToTotal(0, rs["Monto"].toDouble());
+                          listado.addToTotal(0, Importe::deTextoOCero(rs["Monto"].toString()));
                       });
         txtCantidad->setText(listado.countText());
         txtTotal->setText(listado.totalText(0));

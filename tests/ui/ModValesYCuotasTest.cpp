@@ -5,7 +5,6 @@
 // change.
 #include "data/ModConexion.h"
 #include "platform/Regional.h"
-#include "receivables/Importe.h"
 #include "receivables/ModValesYCuotas.h"
 #include "support/GridRows.h"
 #include "support/TestDatabase.h"
@@ -235,62 +234,6 @@ TEST(Moneda, DollarsOnlyWhenTheCurrencyIsExactlyUS)
     EXPECT_TRUE(EsDolar("U$S"));
     for (const char* m : {"$", "", "u$s", "U$S ", "US$", "DOLARES"})
         EXPECT_FALSE(EsDolar(QString::fromLatin1(m))) << m;
-}
-
-TEST(Importe, SumsAndShowsAmountsExactly)
-{
-    Importe suma;
-    for (int i = 0; i < 10; ++i)
-        suma += *Importe::deTexto("0.10");
-    EXPECT_EQ(suma.texto(), "1");
-    EXPECT_EQ((*Importe::deTexto("1500.50") - *Importe::deEscrito("0,5")).texto(), "1500");
-    EXPECT_EQ((*Importe::deTexto("10") - *Importe::deTexto("10.25")).fijo(), "-0,25");
-    EXPECT_EQ(Importe::deTexto("2.675")->fijo(), "2,68");
-    EXPECT_EQ(Importe().fijo(), "0,00");
-    EXPECT_TRUE(*Importe::deEscrito("100,01") > *Importe::deTexto("100"));
-    EXPECT_FALSE(Importe::deEscrito("1e3").has_value());
-    EXPECT_FALSE(Importe::deTexto("").has_value());
-    EXPECT_EQ(MontoPlano("1500.00"), "1500");
-    EXPECT_EQ(MontoPlano("1500.50"), "1500,5");
-    EXPECT_EQ(MontoPlano("-0.05"), "-0,05");
-    EXPECT_EQ(MontoPlano(""), "");
-}
-
-TEST(Importe, ATypedAmountIsStoredOnlyAsWholeCentsThatTheColumnHolds)
-{
-    const struct {
-        const char* escrito;
-        const char* guardado;   // nullptr: refused
-    } casos[] = {
-        {"1000", "1000"},
-        {"33,33", "33.33"},
-        {"0,01", "0.01"},
-        {"-5,5", "-5.5"},
-        {" 12.50 ", "12.5"},
-        {"0,010", "0.01"},
-        {"9999999999999999,99", "9999999999999999.99"},
-        {"-9999999999999999,99", "-9999999999999999.99"},
-        {"33,335", nullptr},
-        {"0,005", nullptr},
-        {"0,001", nullptr},
-        {"100,125", nullptr},
-        {"-0,005", nullptr},
-        {"10000000000000000", nullptr},
-        {"99999999999999999999", nullptr},
-        {"-99999999999999999999", nullptr},
-        {"", nullptr},
-        {"diez", nullptr},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.escrito);
-        const auto importe = Importe::aGuardar(QString::fromLatin1(c.escrito));
-        if (c.guardado) {
-            ASSERT_TRUE(importe.has_value());
-            EXPECT_EQ(importe->texto(), c.guardado);
-        } else {
-            EXPECT_FALSE(importe.has_value());
-        }
-    }
 }
 
 } // namespace

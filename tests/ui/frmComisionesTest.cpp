@@ -226,10 +226,10 @@ TEST_F(ComisionesTest, ComisionDeInstitucion)
     agregar("BBVA", "2.5");
     agregar("O'HIGGINS", "3.25");
     AbrirConexion();
-    const double bbva = ComisionDeInstitucion("BBVA");
-    EXPECT_TRUE(bbva == 1.5 || bbva == 2.5) << bbva;
-    EXPECT_DOUBLE_EQ(ComisionDeInstitucion("O'HIGGINS"), 3.25);
-    EXPECT_DOUBLE_EQ(ComisionDeInstitucion("SANTANDER"), 0.0);
+    const QString bbva = ComisionDeInstitucion("BBVA");
+    EXPECT_TRUE(bbva == "1.5" || bbva == "2.5") << bbva.toStdString();
+    EXPECT_EQ(ComisionDeInstitucion("O'HIGGINS"), "3.25");
+    EXPECT_EQ(ComisionDeInstitucion("SANTANDER"), "0");
     CerrarConexion();
 }
 

@@ -131,104 +131,22 @@ void FilaNegocio::escribir(Listing& listado, const DisposicionFila& columnas) co
 
 // ---- Sums ------------------------------------------------------------------
 
-namespace {
-
-constexpr int kDecimales = 9;
-
-__int128 potencia10(int n)
-{
-    __int128 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-QString digitos(__int128 v)
-{
-    if (v == 0)
-        return QStringLiteral("0");
-    QString out;
-    while (v > 0) {
-        out.prepend(QLatin1Char(char('0' + int(v % 10))));
-        v /= 10;
-    }
-    return out;
-}
-
-} // namespace
-
-void SumaDecimal::sumar(const QString& decimal)
-{
-    QString texto = decimal.trimmed();
-    const bool negativo = texto.startsWith(QLatin1Char('-'));
-    if (negativo || texto.startsWith(QLatin1Char('+')))
-        texto.remove(0, 1);
-    const qsizetype punto = texto.indexOf(QLatin1Char('.'));
-    const QString entero = punto < 0 ? texto : texto.left(punto);
-    QString fraccion = punto < 0 ? QString() : texto.mid(punto + 1);
-    // Past the ninth decimal: rounded half away from zero.
-    bool redondeaArriba = false;
-    if (fraccion.size() > kDecimales) {
-        redondeaArriba = fraccion[kDecimales] >= QLatin1Char('5');
-        fraccion.truncate(kDecimales);
-    }
-    while (fraccion.size() < kDecimales)
-        fraccion.append(QLatin1Char('0'));
-    __int128 v = 0;
-    for (QChar c : entero + fraccion) {
-        if (!c.isDigit())
-            return;   // not a decimal text: nothing to add
-        if (v > potencia10(36))
-            return;   // beyond any amount: left out rather than overflowing
-        v = v * 10 + (c.unicode() - '0');
-    }
-    if (redondeaArriba)
-        ++v;
-    unidades_ += negativo ? -v : v;
-}
-
-QString SumaDecimal::decimal() const
-{
-    const bool negativo = unidades_ < 0;
-    const __int128 v = negativo ? -unidades_ : unidades_;
-    const __int128 escala = potencia10(kDecimales);
-    QString fraccion = digitos(v % escala).rightJustified(kDecimales, QLatin1Char('0'));
-    while (fraccion.endsWith(QLatin1Char('0')))
-        fraccion.chop(1);
-    QString out = digitos(v / escala);
-    if (!fraccion.isEmpty())
-        out += QLatin1Char('.') + fraccion;
-    if (negativo)
-        out.prepend(QLatin1Char('-'));
-    return out;
-}
-
-QString SumaDecimal::texto() const
-{
-    return Regional::instance().fixed(decimal());
-}
-
-void TotalPorMoneda::sumar(const QString& decimal, bool enPesos)
+void TotalPorMoneda::sumar(const Importe& importe, bool enPesos)
 {
     if (enPesos) {
-        pesos_.sumar(decimal);
+        pesos_ += importe;
         hayPesos_ = true;
     } else {
-        dolares_.sumar(decimal);
+        dolares_ += importe;
     }
 }
 
 void TotalPorMoneda::sumar(const FilaNegocio& fila)
 {
-    if (fila.monto)
-        sumar(*fila.monto, fila.enPesos);
-}
-
-void TotalPorMoneda::limpiar()
-{
-    dolares_.limpiar();
-    pesos_.limpiar();
-    hayPesos_ = false;
+    if (!fila.monto)
+        return;
+    if (const auto importe = Importe::deTexto(*fila.monto))
+        sumar(*importe, fila.enPesos);
 }
 
 // ---- Date range ------------------------------------------------------------
@@ -428,10 +346,10 @@ void CajaPesos::crear(QWidget* padre, const QString& nombre, int x, int y, int a
 void CajaPesos::mostrar(QLineEdit* dolares, const TotalPorMoneda& total)
 {
     if (dolares)
-        dolares->setText(total.dolares().texto());
+        dolares->setText(total.dolares().fijo());
     if (!caja)
         return;
-    caja->setText(total.hayPesos() ? total.pesos().texto() : QString());
+    caja->setText(total.hayPesos() ? total.pesos().fijo() : QString());
     caja->setVisible(total.hayPesos());
     if (etiqueta)
         etiqueta->setVisible(total.hayPesos());

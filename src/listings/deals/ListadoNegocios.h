@@ -38,6 +38,7 @@
 #include "app/frmCalendario.h"
 #include "data/Listado.h"
 #include "platform/FlexGrid.h"
+#include "platform/Importe.h"
 #include "platform/Listing.h"
 #include "platform/Odbc.h"
 
@@ -118,40 +119,23 @@ bool Marcado(const odbc::Value& valor);
 
 // ---- Sums ------------------------------------------------------------------
 
-// An exact sum of decimal amounts (no binary rounding): the figures the user
-// sees add up. Nine decimals are kept, far more than any stored price has.
-class SumaDecimal {
-public:
-    // Adds a decimal text as Regional::parseAmount gives it ("-1500.5").
-    void sumar(const QString& decimal);
-    void limpiar() { unidades_ = 0; }
-    bool esCero() const { return unidades_ == 0; }
-    // The exact decimal text ("1500.5", "0").
-    QString decimal() const;
-    // The two-decimal form of the regional formats ("1500,50", "0,00").
-    QString texto() const;
-
-private:
-    __int128 unidades_ = 0;   // billionths
-};
-
 // A total kept per currency: dollars and pesos never meet in one figure.
 class TotalPorMoneda {
 public:
-    // Adds the amount to the dollar or the peso sum.
-    void sumar(const QString& decimal, bool enPesos);
+    // Adds the amount to the dollar or the peso total.
+    void sumar(const platform::Importe& importe, bool enPesos);
     // Adds the row's sale price when it reads as a number.
     void sumar(const FilaNegocio& fila);
-    void limpiar();
+    void limpiar() { *this = TotalPorMoneda(); }
 
-    const SumaDecimal& dolares() const { return dolares_; }
-    const SumaDecimal& pesos() const { return pesos_; }
+    const platform::Importe& dolares() const { return dolares_; }
+    const platform::Importe& pesos() const { return pesos_; }
     // True when an amount in pesos was added (even one that sums to zero).
     bool hayPesos() const { return hayPesos_; }
 
 private:
-    SumaDecimal dolares_;
-    SumaDecimal pesos_;
+    platform::Importe dolares_;
+    platform::Importe pesos_;
     bool hayPesos_ = false;
 };
 

@@ -109,7 +109,7 @@ void frmListaNegociosBanco::llenar(bool activacion, const QString& sql, const QV
         const std::optional<QString> banco = MontoDe(rs.at(kCamposFila + 1));
         l.set(9, banco ? Regional::instance().fixed(*banco) : QStringLiteral("0"));
         if (banco)
-            negocios.total().sumar(*banco, false);
+            negocios.total().sumar(Importe::deTextoOCero(*banco), false);
         l.set(10, Marcado(rs.at(kCamposFila + 2))   ? QStringLiteral("LEASING")
                   : Marcado(rs.at(kCamposFila + 3)) ? QStringLiteral("TASA CERO")
                                                     : QStringLiteral("CREDITO"));
@@ -122,7 +122,7 @@ void frmListaNegociosBanco::llenar(bool activacion, const QString& sql, const QV
         return;
     }
     MostrarCantidad(Text1, negocios);
-    Text2->setText(negocios.total().dolares().texto());
+    Text2->setText(negocios.total().dolares().fijo());
 }
 
 void frmListaNegociosBanco::Combo7_Click()

@@ -6,7 +6,6 @@
 #include "data/ModVarios.h"
 #include "deals/FilasNegocios.h"
 #include "platform/Appearance.h"
-#include "platform/Regional.h"
 #include "printing/ModImpresion.h"
 
 #include <QLabel>
@@ -30,97 +29,28 @@ std::vector<ListingColumn> columnas()
     return c;
 }
 
-// An amount as the grid shows it (two decimals) read back as a decimal: the
-// figure the user sees is the one computed with and summed.
-std::optional<QString> Mostrado(const std::optional<QString>& monto)
+// An amount as the grid shows it (two decimals): the figure the user sees is
+// the one computed with and summed.
+std::optional<Importe> Mostrado(const std::optional<QString>& monto)
 {
     if (!monto)
         return std::nullopt;
-    return Regional::instance().parseAmount(Regional::instance().fixed(*monto));
-}
-
-// A decimal text as digits and a scale ("-12.5" gives -125 and 1); nothing for
-// a text that is no plain decimal or too long to multiply exactly.
-struct Decimal {
-    __int128 digitos = 0;
-    int escala = 0;
-};
-
-std::optional<Decimal> LeerDecimal(const QString& texto)
-{
-    QString t = texto.trimmed();
-    const bool negativo = t.startsWith(QLatin1Char('-'));
-    if (negativo || t.startsWith(QLatin1Char('+')))
-        t.remove(0, 1);
-    const qsizetype punto = t.indexOf(QLatin1Char('.'));
-    const QString entero = punto < 0 ? t : t.left(punto);
-    const QString fraccion = punto < 0 ? QString() : t.mid(punto + 1);
-    const QString todos = entero + fraccion;
-    if (todos.isEmpty() || todos.size() > 18)
+    const auto importe = Importe::deTexto(*monto);
+    if (!importe)
         return std::nullopt;
-    Decimal d;
-    for (QChar c : todos) {
-        if (!c.isDigit())
-            return std::nullopt;
-        d.digitos = d.digitos * 10 + (c.unicode() - '0');
-    }
-    d.escala = int(fraccion.size());
-    if (negativo)
-        d.digitos = -d.digitos;
-    return d;
+    return importe->redondeado();
 }
 
-QString TextoDecimal(__int128 v, int escala)
+// The percent of a price as shown, and the cell showing it ("0" without one).
+void PonerComision(frmListadoComisiones::FilaComision& f, const std::optional<Importe>& precio,
+                   const std::optional<QString>& tasa)
 {
-    const bool negativo = v < 0;
-    if (negativo)
-        v = -v;
-    QString digitos;
-    do {
-        digitos.prepend(QLatin1Char(char('0' + int(v % 10))));
-        v /= 10;
-    } while (v > 0);
-    while (digitos.size() <= escala)
-        digitos.prepend(QLatin1Char('0'));
-    QString out = escala > 0 ? digitos.left(digitos.size() - escala) + QLatin1Char('.') + digitos.right(escala)
-                             : digitos;
-    if (negativo)
-        out.prepend(QLatin1Char('-'));
-    return out;
+    const std::optional<Importe> comision = precio && tasa ? precio->porcentaje(*tasa) : std::nullopt;
+    f.comision = comision ? comision->fijo() : QStringLiteral("0");
+    f.sumaComision = comision.value_or(Importe());
 }
 
 } // namespace
-
-std::optional<QString> frmListadoComisiones::Comision(const QString& precio, const QString& porcentaje)
-{
-    const auto a = LeerDecimal(precio);
-    const auto b = LeerDecimal(porcentaje);
-    if (!a || !b)
-        return std::nullopt;
-    // a × b has escala a + b decimals; / 100 adds two more.
-    const int escala = a->escala + b->escala + 2;
-    __int128 v = a->digitos * b->digitos;
-    const bool negativo = v < 0;
-    if (negativo)
-        v = -v;
-    __int128 divisor = 1;
-    for (int i = 2; i < escala; ++i)
-        divisor *= 10;
-    __int128 q = v / divisor;
-    if ((v % divisor) * 2 >= divisor)
-        ++q;
-    return TextoDecimal(negativo ? -q : q, 2);
-}
-
-QString frmListadoComisiones::TasaDecimal(double tasa)
-{
-    QString t = QString::number(tasa, 'f', 4);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-}
 
 frmListadoComisiones::FilaComision frmListadoComisiones::FilaMarca(const odbc::Value& precioVenta,
                                                                   const odbc::Value& precioMarca,
@@ -130,16 +60,11 @@ frmListadoComisiones::FilaComision frmListadoComisiones::FilaMarca(const odbc::V
     f.precio = MontoComoSeMuestra(precioVenta);
     const odbc::Value& base = precioMarca.isNull() ? precioVenta : precioMarca;
     f.precioMaker = MontoComoSeMuestra(base);
-    const std::optional<QString> precio = Mostrado(MontoDe(base));
+    const std::optional<Importe> precio = Mostrado(MontoDe(base));
     const std::optional<QString> tasa = MontoDe(porcentaje);
     f.porcentaje = tasa ? porcentaje.toString() : QString();
-    const std::optional<QString> comision = precio && tasa ? Comision(*precio, *tasa) : std::nullopt;
-    f.comision = comision ? Regional::instance().fixed(*comision) : QStringLiteral("0");
-    f.comisionDecimal = comision.value_or(QStringLiteral("0"));
-    if (precio)
-        f.montoDecimal = *precio;
-    else if (const auto venta = Mostrado(MontoDe(precioVenta)))
-        f.montoDecimal = *venta;
+    PonerComision(f, precio, tasa);
+    f.monto = precio ? precio : Mostrado(MontoDe(precioVenta));
     return f;
 }
 
@@ -151,12 +76,8 @@ frmListadoComisiones::FilaComision frmListadoComisiones::FilaBanco(const odbc::V
     const odbc::Value& base = precioBanco.isNull() ? precioVenta : precioBanco;
     f.precio = MontoComoSeMuestra(base);
     f.porcentaje = TextoComision(tasa);
-    const std::optional<QString> precio = Mostrado(MontoDe(base));
-    const std::optional<QString> comision = precio ? Comision(*precio, tasa) : std::nullopt;
-    f.comision = comision ? Regional::instance().fixed(*comision) : QStringLiteral("0");
-    f.comisionDecimal = comision.value_or(QStringLiteral("0"));
-    if (precio)
-        f.montoDecimal = *precio;
+    f.monto = Mostrado(MontoDe(base));
+    PonerComision(f, f.monto, tasa);
     return f;
 }
 
@@ -241,8 +162,8 @@ void frmListadoComisiones::cmdMostrar_Click()
         llenarBanco(institucion, valores);
     else
         negocios.vaciar();
-    Text1->setText(negocios.total(1).dolares().texto());
-    Text2->setText(negocios.total(0).dolares().texto());
+    Text1->setText(negocios.total(1).dolares().fijo());
+    Text2->setText(negocios.total(0).dolares().fijo());
 }
 
 void frmListadoComisiones::llenarMarca(const QString& marca, const QVariantList& valores)
@@ -258,9 +179,9 @@ void frmListadoComisiones::llenarMarca(const QString& marca, const QVariantList&
                         l.set(9, f.comision);
                         l.set(10, f.porcentaje);
                         // Maker and bank prices carry no currency: one figure each.
-                        if (!f.montoDecimal.isEmpty())
-                            negocios.total(0).sumar(f.montoDecimal, false);
-                        negocios.total(1).sumar(f.comisionDecimal, false);
+                        if (f.monto)
+                            negocios.total(0).sumar(*f.monto, false);
+                        negocios.total(1).sumar(f.sumaComision, false);
                     });
 }
 
@@ -273,7 +194,7 @@ void frmListadoComisiones::llenarBanco(const QString& banco, const QVariantList&
                     [this, &tasa, banco](const odbc::RecordSet& rs) {
                         if (!tasa) {
                             porcentajeComision = ComisionDeInstitucion(banco);
-                            tasa = TasaDecimal(porcentajeComision);
+                            tasa = porcentajeComision;
                         }
                         Listing& l = negocios.listado;
                         LeerFilaNegocio(rs, false).escribir(l, {0, 1, 2, 3, 4, 5, 6, -1});
@@ -282,9 +203,9 @@ void frmListadoComisiones::llenarBanco(const QString& banco, const QVariantList&
                         l.set(8, QString());
                         l.set(9, f.comision);
                         l.set(10, f.porcentaje);
-                        if (!f.montoDecimal.isEmpty())
-                            negocios.total(0).sumar(f.montoDecimal, false);
-                        negocios.total(1).sumar(f.comisionDecimal, false);
+                        if (f.monto)
+                            negocios.total(0).sumar(*f.monto, false);
+                        negocios.total(1).sumar(f.sumaComision, false);
                     });
 }
 

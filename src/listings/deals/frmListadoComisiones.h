@@ -9,6 +9,7 @@
 #include "listings/deals/ListadoNegocios.h"
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
+#include "platform/Importe.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,8 +32,9 @@ public:
     QPointer<QPushButton> Command1;      // "Imprimir"
     QPointer<QPushButton> Command2;      // "Detalles"
 
-    // The rate (percent) of the institution of the last pick or listing.
-    double porcentajeComision = 0;
+    // The rate (percent) of the institution of the last pick or listing, as
+    // its stored decimal ("1.5").
+    QString porcentajeComision = QStringLiteral("0");
 
     ListadoNegocios negocios;
 
@@ -44,27 +46,21 @@ public:
     // The cells 7 to 10 of one listed deal and what it adds to the totals.
     struct FilaComision {
         QString precio, precioMaker, comision, porcentaje;
-        QString montoDecimal;        // what the amount total takes ("" nothing)
-        QString comisionDecimal;     // what the commission total takes
+        std::optional<platform::Importe> monto;   // what the amount total takes (nothing: no number)
+        platform::Importe sumaComision;           // what the commission total takes
     };
     // A maker's row: the sale price, the maker's price (Null: the sale price)
-    // and the deal's percent.
+    // and the deal's percent. The commission is the percent of the price as
+    // shown (two decimals), rounded half away from zero to cents.
     static FilaComision FilaMarca(const odbc::Value& precioVenta, const odbc::Value& precioMarca,
                                   const odbc::Value& porcentaje);
     // A bank's row: the financed amount (Null: the sale price) and the bank's
     // rate as an exact decimal text.
     static FilaComision FilaBanco(const odbc::Value& precioVenta, const odbc::Value& precioBanco,
                                   const QString& tasa);
-    // precio × porcentaje / 100 rounded half away from zero to two decimals,
-    // computed exactly on the decimal texts ("1500.5", "3"); nothing when the
-    // figures are too long to multiply exactly.
-    static std::optional<QString> Comision(const QString& precio, const QString& porcentaje);
     // The statement of a maker's ("CHEVROLET", "BYD") or a bank's listing;
     // its values: the institution, then the first and the last day.
     static QString Consulta(const QString& institucion);
-    // A rate read as a double (four decimals at most are stored) as its exact
-    // decimal text ("1.5", "0").
-    static QString TasaDecimal(double tasa);
 
 protected:
     void build() override;

@@ -4,8 +4,8 @@
 #include "data/ModConexion.h"
 #include "deals/ModClientesNegocios.h"
 #include "platform/Appearance.h"
+#include "platform/Importe.h"
 #include "printing/ModImpresion.h"
-#include "receivables/Importe.h"
 
 #include <QLabel>
 #include <QSet>
@@ -45,7 +45,7 @@ QString Deuda(const char* tabla, bool dolares)
 // A summed amount: zero when there is none (Null).
 Importe ImporteDe(const odbc::Value& v)
 {
-    return v.isNull() ? Importe() : Importe::deTexto(v.toString()).value_or(Importe());
+    return Importe::deTextoOCero(v.toString());
 }
 
 } // namespace
@@ -170,9 +170,9 @@ void frmListadoNegociosRevendedores::llenar(bool soloConDeuda)
             if (contados.contains(fila.cliente))
                 return;
             contados.insert(fila.cliente);
-            negocios.total().sumar(enDolares.texto(), false);
-            if (enPesos != Importe())
-                negocios.total().sumar(enPesos.texto(), true);
+            negocios.total().sumar(enDolares, false);
+            if (!enPesos.esCero())
+                negocios.total().sumar(enPesos, true);
         },
         soloConDeuda ? conDeuda : ListadoNegocios::Filtro());
     if (lleno)

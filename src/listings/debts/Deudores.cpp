@@ -2,8 +2,6 @@
 
 #include "platform/Regional.h"
 
-#include <cmath>
-
 namespace deudores {
 
 namespace {
@@ -58,83 +56,6 @@ QString FechaCorta(const odbc::Value& fecha)
 {
     const QDate d = fecha.toDate();
     return d.isValid() ? platform::Regional::instance().shortDate(d) : QString();
-}
-
-QString DosDecimales(const QString& importe)
-{
-    return platform::Regional::instance().fixed(importe);
-}
-
-__int128 Suma::leer(const QString& importe)
-{
-    const auto canonico = platform::Regional::instance().parseAmount(importe);
-    if (!canonico) {
-        // Not a plain decimal (a floating column's exponent form): its nearest value.
-        bool ok = false;
-        const double d = importe.toDouble(&ok);
-        return ok ? static_cast<__int128>(std::round(d * 1e9)) : 0;
-    }
-    QString texto = *canonico;
-    const bool negativo = texto.startsWith(QLatin1Char('-'));
-    if (negativo || texto.startsWith(QLatin1Char('+')))
-        texto.remove(0, 1);
-    const qsizetype punto = texto.indexOf(QLatin1Char('.'));
-    QString entero = punto < 0 ? texto : texto.left(punto);
-    QString decimales = punto < 0 ? QString() : texto.mid(punto + 1);
-    __int128 valor = 0;
-    for (QChar c : entero)
-        valor = valor * 10 + (c.unicode() - '0');
-    // kEscala decimals kept; the next one rounds the last kept (half away from zero).
-    for (int i = 0; i < kEscala; ++i)
-        valor = valor * 10 + (i < decimales.size() ? decimales[i].unicode() - '0' : 0);
-    if (decimales.size() > kEscala && decimales[kEscala].unicode() >= '5')
-        valor += 1;
-    return negativo ? -valor : valor;
-}
-
-__int128 Suma::redondear(__int128 valor, int decimales)
-{
-    __int128 paso = 1;
-    for (int i = decimales; i < kEscala; ++i)
-        paso *= 10;
-    const __int128 resto = valor % paso;   // same sign as valor
-    __int128 base = valor - resto;
-    if (resto * 2 >= paso)
-        base += paso;
-    else if (-resto * 2 >= paso)
-        base -= paso;
-    return base;
-}
-
-void Suma::sumar(const QString& importe)
-{
-    valor_ += leer(importe);
-}
-
-void Suma::sumarRedondeado(const QString& importe)
-{
-    valor_ += redondear(leer(importe), 2);
-}
-
-QString Suma::texto() const
-{
-    return platform::Regional::instance().fixed(decimal());
-}
-
-QString Suma::decimal() const
-{
-    const __int128 centesimos = redondear(valor_, 2) / 10000000;
-    const bool negativo = centesimos < 0;
-    unsigned __int128 v = negativo ? -centesimos : centesimos;
-    QString digitos;
-    do {
-        digitos.prepend(QChar(char('0' + int(v % 10))));
-        v /= 10;
-    } while (v > 0);
-    while (digitos.size() < 3)
-        digitos.prepend(QLatin1Char('0'));
-    return (negativo ? QStringLiteral("-") : QString()) + digitos.left(digitos.size() - 2) + QLatin1Char('.')
-        + digitos.right(2);
 }
 
 } // namespace deudores

@@ -1,6 +1,6 @@
 #pragma once
 // What the two debtor listings share: their statement, the currency of a
-// document, the cells of a debtor row and the exact sums of their totals.
+// document and the cells of a debtor row; totals are exact (platform::Importe).
 //
 // A debtor row is one customer in one currency: a document is in dollars when
 // its Moneda is exactly "U$S", otherwise in pesos, and the amounts of the two
@@ -34,31 +34,6 @@ QString Telefonos(const odbc::RecordSet& rs);
 QString MonedaDeFila(const odbc::RecordSet& rs);
 // A date in the short date form; "" for Null.
 QString FechaCorta(const odbc::Value& fecha);
-
-// An exact sum of amounts read as decimal text (as the server sends DECIMAL).
-class Suma {
-public:
-    // Adds the amount as it stands.
-    void sumar(const QString& importe);
-    // Adds the amount rounded to two decimals (half away from zero), as a
-    // cell written with two decimals shows it.
-    void sumarRedondeado(const QString& importe);
-    // The sum rounded to two decimals: as decimal text with a point
-    // ("-1500.05"), and in the regional fixed form.
-    QString decimal() const;
-    QString texto() const;
-    void reiniciar() { valor_ = 0; }
-
-private:
-    // Units of 10^-kEscala.
-    static constexpr int kEscala = 9;
-    static __int128 leer(const QString& importe);
-    static __int128 redondear(__int128 valor, int decimales);
-    __int128 valor_ = 0;
-};
-
-// An amount read as decimal text in the regional two-decimal form.
-QString DosDecimales(const QString& importe);
 
 } // namespace deudores
 

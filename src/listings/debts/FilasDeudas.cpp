@@ -50,10 +50,9 @@ void Recorrer(odbc::RecordSet& rs, const std::function<void(const odbc::RecordSe
         fila(rs);
 }
 
-void Sumar(Importe& total, const QString& monto)
+void Sumar(platform::Importe& total, const QString& monto)
 {
-    if (const auto importe = Importe::deTexto(monto))
-        total += *importe;
+    total += platform::Importe::deTextoOCero(monto);
 }
 
 void Totales::sumar(const QString& monto, const QString& moneda)

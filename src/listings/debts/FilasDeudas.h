@@ -6,9 +6,9 @@
 
 #include "app/frmCalendario.h"
 #include "data/Listado.h"
+#include "platform/Importe.h"
 #include "platform/Listing.h"
 #include "platform/Odbc.h"
-#include "receivables/Importe.h"
 
 #include <QDate>
 #include <QLabel>
@@ -46,15 +46,15 @@ private:
 // the empty text and Null are pesos. Amounts are the stored decimal texts; a
 // Null ("") amount adds nothing.
 struct Totales {
-    Importe dolares;
-    Importe pesos;
+    platform::Importe dolares;
+    platform::Importe pesos;
     bool hayPesos = false;   // a peso row was added
 
     void sumar(const QString& monto, const QString& moneda);
 };
 
 // Adds a stored amount (its decimal text) to a total; "" (Null) adds nothing.
-void Sumar(Importe& total, const QString& monto);
+void Sumar(platform::Importe& total, const QString& monto);
 
 // The values of "Columna >= ? and Columna < ?" for the days desde to hasta,
 // both included: a stored date that carries a time still passes on the last day.

@@ -2,6 +2,7 @@
 
 #include "data/Listado.h"
 #include "platform/Appearance.h"
+#include "platform/Importe.h"
 #include "platform/PrinterDialog.h"
 #include "printing/ModImpresion.h"
 #include "receivables/frmDeudaCliente.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 
 using namespace deudores;
+using platform::Importe;
 
 frmDeudores::frmDeudores()
     : listado({{QStringLiteral("Ident"), 1000},
@@ -90,7 +92,7 @@ void frmDeudores::llenar()
 {
     // Totals per currency: index 0 dollars, 1 pesos; each adds the amounts as
     // the cells show them (rounded to two decimals).
-    Suma vencido[2], porVencer[2], total[2];
+    Importe vencido[2], porVencer[2], total[2];
     int clientes = 0;
     QString ultimoCliente;
     bool pesos = false;
@@ -104,37 +106,32 @@ void frmDeudores::llenar()
             ++clientes;
         ultimoCliente = ident;
 
-        Suma fila;
-        fila.sumarRedondeado(rs[QStringLiteral("Vencido")].toString());
-        const QString v = fila.decimal();
-        fila.reiniciar();
-        fila.sumarRedondeado(rs[QStringLiteral("PorVencer")].toString());
-        const QString pv = fila.decimal();
-        fila.reiniciar();
-        fila.sumar(rs[QStringLiteral("Vencido")].toString());
-        fila.sumar(rs[QStringLiteral("PorVencer")].toString());
-        const QString t = fila.decimal();
+        const Importe vencidoFila = Importe::deTextoOCero(rs[QStringLiteral("Vencido")].toString());
+        const Importe porVencerFila = Importe::deTextoOCero(rs[QStringLiteral("PorVencer")].toString());
+        const Importe v = vencidoFila.redondeado();
+        const Importe pv = porVencerFila.redondeado();
+        const Importe t = (vencidoFila + porVencerFila).redondeado();
 
         listado.set(kIdent, ident);
         listado.set(kNombre, rs[QStringLiteral("Nombre")].toString());
         listado.set(kTelefonos, Telefonos(rs));
-        listado.set(kVencido, DosDecimales(v));
-        listado.set(kPorVencer, DosDecimales(pv));
-        listado.set(kTotal, DosDecimales(t));
+        listado.set(kVencido, v.fijo());
+        listado.set(kPorVencer, pv.fijo());
+        listado.set(kTotal, t.fijo());
         listado.set(kUltimoPago, FechaCorta(rs[QStringLiteral("UltimoPago")]));
         listado.set(kMoneda, moneda);
-        vencido[m].sumar(v);
-        porVencer[m].sumar(pv);
-        total[m].sumar(t);
+        vencido[m] += v;
+        porVencer[m] += pv;
+        total[m] += t;
     });
     hayPesos_ = pesos;
     Text1->setText(QString::number(clientes));
-    Text2->setText(vencido[0].texto());
-    Text3->setText(porVencer[0].texto());
-    Text4->setText(total[0].texto());
-    Text5->setText(vencido[1].texto());
-    Text6->setText(porVencer[1].texto());
-    Text7->setText(total[1].texto());
+    Text2->setText(vencido[0].fijo());
+    Text3->setText(porVencer[0].fijo());
+    Text4->setText(total[0].fijo());
+    Text5->setText(vencido[1].fijo());
+    Text6->setText(porVencer[1].fijo());
+    Text7->setText(total[1].fijo());
 }
 
 void frmDeudores::Command2_Click()

@@ -2,6 +2,7 @@
 
 #include "data/Listado.h"
 #include "platform/Appearance.h"
+#include "platform/Importe.h"
 #include "platform/PrinterDialog.h"
 #include "printing/ModImpresion.h"
 #include "receivables/frmDeudaCliente.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 
 using namespace deudores;
+using platform::Importe;
 
 frmDeudoresVencido::frmDeudoresVencido()
     : listado({{QStringLiteral("Ident"), 1000},
@@ -69,24 +71,24 @@ void frmDeudoresVencido::onActivate()
 void frmDeudoresVencido::llenar()
 {
     // The overdue amounts as read, added exactly and rounded only when shown.
-    Suma vencido[2];
+    Importe vencido[2];
     bool pesos = false;
     LlenarListado(listado, SentenciaDeudores(false), {}, [&](const odbc::RecordSet& rs) {
         const QString moneda = MonedaDeFila(rs);
         const int m = moneda == kDolares ? 0 : 1;
         pesos = pesos || m == 1;
-        const QString v = rs[QStringLiteral("Vencido")].toString();
+        const Importe v = Importe::deTextoOCero(rs[QStringLiteral("Vencido")].toString());
         listado.set(kIdent, rs[QStringLiteral("Ident")].toString());
         listado.set(kNombre, rs[QStringLiteral("Nombre")].toString());
         listado.set(kTelefonos, Telefonos(rs));
-        listado.set(kVencido, DosDecimales(v));
+        listado.set(kVencido, v.fijo());
         listado.set(kUltimoPago, FechaCorta(rs[QStringLiteral("UltimoPago")]));
         listado.set(kMoneda, moneda);
-        vencido[m].sumar(v);
+        vencido[m] += v;
     });
     hayPesos_ = pesos;
-    Text2->setText(vencido[0].texto());
-    Text3->setText(vencido[1].texto());
+    Text2->setText(vencido[0].fijo());
+    Text3->setText(vencido[1].fijo());
 }
 
 void frmDeudoresVencido::Command2_Click()

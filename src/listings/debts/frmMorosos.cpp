@@ -5,6 +5,7 @@
 #include "listings/debts/Deudores.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
+#include "platform/Importe.h"
 #include "receivables/frmEstadoCuenta.h"
 #include "receivables/frmMovEC.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 
 using namespace deudores;
+using platform::Importe;
 
 namespace {
 
@@ -29,7 +31,7 @@ const QString kSentencia =
 // A balance with two decimals; a Null balance shows as an empty cell.
 QString Saldo(const odbc::Value& v)
 {
-    return v.isNull() ? QString() : DosDecimales(v.toString());
+    return v.isNull() ? QString() : Importe::deTextoOCero(v.toString()).fijo();
 }
 
 } // namespace
@@ -90,7 +92,7 @@ void frmMorosos::onActivate()
 
 void frmMorosos::llenar()
 {
-    Suma pesos, dolares;
+    Importe pesos, dolares;
     LlenarListado(listado, kSentencia, {platform::currentDate(), kDiasDeGracia}, [&](const odbc::RecordSet& rs) {
         const odbc::Value& cuentaP = rs[QStringLiteral("CuentaP")];
         const odbc::Value& cuentaD = rs[QStringLiteral("CuentaD")];
@@ -99,13 +101,11 @@ void frmMorosos::llenar()
         listado.set(kCuentaP, Saldo(cuentaP));
         listado.set(kCuentaD, Saldo(cuentaD));
         listado.set(kUltimoPago, FechaCorta(rs[QStringLiteral("UltimoPago")]));
-        if (!cuentaP.isNull())
-            pesos.sumar(cuentaP.toString());
-        if (!cuentaD.isNull())
-            dolares.sumar(cuentaD.toString());
+        pesos += Importe::deTextoOCero(cuentaP.toString());
+        dolares += Importe::deTextoOCero(cuentaD.toString());
     });
-    Text1->setText(pesos.texto());
-    Text2->setText(dolares.texto());
+    Text1->setText(pesos.fijo());
+    Text2->setText(dolares.fijo());
 }
 
 int frmMorosos::filaDePago() const
