@@ -106,8 +106,10 @@ void frmListaNegociosBanco::llenar(bool activacion, const QString& sql, const QV
         Listing& l = negocios.listado;
         l.set(8, rs.text(kCamposFila));
         // The financed amount carries no currency of its own: one total.
-        const std::optional<QString> banco = MontoDe(rs.at(kCamposFila + 1));
-        l.set(9, banco ? Regional::instance().fixed(*banco) : QStringLiteral("0"));
+        const int precioBanco = kCamposFila + 1;
+        const std::optional<QString> banco =
+            rs.isNull(precioBanco) ? std::nullopt : Regional::instance().parseAmount(rs.text(precioBanco));
+        l.set(9, banco ? FijoDeDecimal(*banco) : QStringLiteral("0"));
         if (banco)
             negocios.total().sumar(Importe::deTextoOCero(*banco), false);
         l.set(10, Marcado(rs.at(kCamposFila + 2))   ? QStringLiteral("LEASING")
