@@ -1,37 +1,23 @@
-// The deals between two dates on the seeded database (100,000 deals): the
-// window opening (its activation lists every deal) and a one-month "Mostrar",
-// each from the action to the grid filled and drawn, beside the mariadb
-// client running the same statement to /dev/null (medians of five runs).
+// The deals between two dates and the deals by bank on the seeded database
+// (100,000 deals), each action from the click to the grid filled and drawn,
+// beside the mariadb client running the statement that action sent, round by
+// round (medians of five), with the peak resident memory above the main window's:
+//  - frmListaNegocios2Fechas: opening (its activation lists every deal),
+//    "Mostrar" of a month right after that opening and the same "Mostrar"
+//    repeated, "Mostrar" of a year;
+//  - frmListaNegociosBanco: opening (every deal), a bank picked, and the index
+//    the bank's statement reads.
+#include "app/frmPrincipal.h"
 #include "data/ModConexion.h"
 #include "listings/deals/ListadoNegocios.h"
 #include "listings/deals/frmListaNegocios2Fechas.h"
+#include "listings/deals/frmListaNegociosBanco.h"
 #include "platform/Form.h"
 #include "platform/MessageService.h"
 #include "support/BenchKit.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
-
-namespace {
-
-constexpr int kRounds = 5;
-
-// The statement with its two dates written in, for the client.
-QString conFechas(QString sql, const QString& inicio, const QString& fin)
-{
-    sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + inicio + QLatin1Char('\''));
-    sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + fin + QLatin1Char('\''));
-    return sql;
-}
-
-void informar(const char* que, double nuestra, double cliente, int filas)
-{
-    std::printf("%s, %d deals (median of %d): window %.0f ms, mariadb client %.0f ms, ratio %.2f (goal at most 1.50)\n",
-                que, filas, kRounds, nuestra, cliente, nuestra / cliente);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,39 +29,68 @@ int main(int argc, char** argv)
         return 2;
     try {
         const benchkit::Client client(base);
-        frmListaNegocios2Fechas& f = platform::form<frmListaNegocios2Fechas>();
+        platform::form<frmPrincipal>().showMain();
+        QApplication::processEvents();
+        const long principal = benchkit::residentKiB();
+        std::printf("main window shown: %.0f MiB resident\n", double(principal) / 1024);
 
-        // Opening: load, activation fill, first drawing.
-        std::vector<double> apertura, mostrar;
-        int todos = 0, mes = 0;
-        QElapsedTimer t;
-        platform::Form::setModalHook([&](platform::Form&) {
-            QApplication::processEvents();
-            apertura.push_back(double(t.nsecsElapsed()) / 1e6);
-            todos = f.negocios.cantidad();
-            // A one-month "Mostrar" in the open window.
-            f.txtFechaIni->setText(QStringLiteral("01/03/2024"));
-            f.txtFechaFin->setText(QStringLiteral("31/03/2024"));
-            t.start();
-            f.cmdMostrar_Click();
-            QApplication::processEvents();
-            mostrar.push_back(double(t.nsecsElapsed()) / 1e6);
-            mes = f.negocios.cantidad();
-        });
-        for (int i = 0; i < kRounds; ++i) {
-            t.start();
-            f.showModal();
+        using benchkit::Figure;
+        const QVariantList mes{QDate(2024, 3, 1), QDate(2024, 3, 31)};
+        const QVariantList anio{QDate(2024, 1, 1), QDate(2024, 12, 31)};
+        const QString rango = frmListaNegocios2Fechas::ConsultaNegocios(CondicionRango());
+        Figure apertura("2 dates: opening (every deal)", frmListaNegocios2Fechas::ConsultaNegocios({}));
+        Figure primerMes("2 dates: \"Mostrar\" a month after the opening", benchkit::withValues(rango, mes));
+        Figure otroMes("2 dates: the same \"Mostrar\" repeated", benchkit::withValues(rango, mes));
+        Figure unAnio("2 dates: \"Mostrar\" a year", benchkit::withValues(rango, anio));
+        const auto mostrar = [&](frmListaNegocios2Fechas& f, Figure& figura, const char* inicio, const char* fin) {
+            f.txtFechaIni->setText(QString::fromLatin1(inicio));
+            f.txtFechaFin->setText(QString::fromLatin1(fin));
+            figura.time(principal, [&] { f.cmdMostrar_Click(); });
+            figura.rows = f.negocios.cantidad();
+        };
+        for (int i = 0; i < benchkit::rounds(); ++i) {
+            apertura.start();
+            benchkit::openModal<frmListaNegocios2Fechas>([&](frmListaNegocios2Fechas& f) {
+                apertura.stop(principal);
+                apertura.rows = f.negocios.cantidad();
+                mostrar(f, primerMes, "01/03/2024", "31/03/2024");
+                mostrar(f, otroMes, "01/03/2024", "31/03/2024");
+                mostrar(f, unAnio, "01/01/2024", "31/12/2024");
+            });
+            for (Figure* f : {&apertura, &primerMes, &otroMes, &unAnio})
+                f->timeClient(client);
         }
-        if (!mensajes->texts().isEmpty())
-            throw odbc::Error(mensajes->texts().join(QLatin1Char('\n')));
-        const QString sqlTodos = frmListaNegocios2Fechas::ConsultaNegocios({});
-        const QString sqlMes = conFechas(frmListaNegocios2Fechas::ConsultaNegocios(CondicionRango()),
-                                         QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"));
-        const double clienteTodos = benchkit::median(benchkit::times(kRounds, [&] { client.run(sqlTodos); }));
-        const double clienteMes = benchkit::median(benchkit::times(kRounds, [&] { client.run(sqlMes); }));
-        informar("frmListaNegocios2Fechas opening", benchkit::median(apertura), clienteTodos, todos);
-        informar("frmListaNegocios2Fechas one-month Mostrar", benchkit::median(mostrar), clienteMes, mes);
-        return 0;
+        for (const Figure* f : {&apertura, &primerMes, &otroMes, &unAnio})
+            f->print();
+
+        const QString banco = QStringLiteral("BBVA");
+        const QString sqlBanco = benchkit::withValues(frmListaNegociosBanco::ConsultaBanco({}),
+                                                      frmListaNegociosBanco::ValoresBanco(banco));
+        Figure aperturaBanco("by bank: opening (every deal)", frmListaNegociosBanco::Consulta({}));
+        Figure elegido("by bank: " + banco + " picked", sqlBanco);
+        for (int i = 0; i < benchkit::rounds(); ++i) {
+            aperturaBanco.start();
+            benchkit::openModal<frmListaNegociosBanco>([&](frmListaNegociosBanco& f) {
+                aperturaBanco.stop(principal);
+                aperturaBanco.rows = f.negocios.cantidad();
+                f.Combo7->setEditText(banco);
+                elegido.time(principal, [&] { f.Combo7_Click(); });
+                elegido.rows = f.negocios.cantidad();
+            });
+            aperturaBanco.timeClient(client);
+            elegido.timeClient(client);
+        }
+        odbc::Connection c;
+        c.open(benchkit::connectionString(base));
+        auto plan = c.execute(QStringLiteral("explain ") + sqlBanco);
+        elegido.note = QStringLiteral(", index %1, %2")
+                           .arg((*plan)[QStringLiteral("key")].toString(), (*plan)[QStringLiteral("Extra")].toString());
+        aperturaBanco.print();
+        elegido.print();
+
+        for (const auto& m : mensajes->records())
+            std::fprintf(stderr, "message shown: %s\n", qPrintable(m.text));
+        return mensajes->records().empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_listas_negocios: %s\n", e.what());
         return 1;

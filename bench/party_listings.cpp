@@ -25,18 +25,6 @@ namespace {
 
 constexpr int kRounds = 5;
 
-// The statement with its values written in, for the client (the values here
-// are the benchmark's own: dates and plain words).
-QString conValores(QString sql, const QVariantList& valores)
-{
-    for (const QVariant& v : valores) {
-        const int i = sql.indexOf(QLatin1Char('?'));
-        const QString texto = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
-        sql.replace(i, 1, QLatin1Char('\'') + texto + QLatin1Char('\''));
-    }
-    return sql;
-}
-
 // Opens window F modally rounds times and gives the median of what accion
 // measured in it (milliseconds).
 template <class F>
@@ -112,7 +100,7 @@ int main(int argc, char** argv)
             return ms;
         });
         linea("reseller with 5,000 deals", revendedor,
-              cliente(conValores(frmListadoNegociosRevendedores::Consulta(), {"99"})),
+              cliente(benchkit::withValues(frmListadoNegociosRevendedores::Consulta(), {"99"})),
               QStringLiteral(", %1 rows").arg(filas));
 
         const QDate inicio(2025, 1, 1), fin(2025, 12, 31);
@@ -126,7 +114,7 @@ int main(int argc, char** argv)
                 filas = f.negocios.cantidad();
                 return t;
             });
-            const QString sql = conValores(frmListadoComisiones::Consulta(nombre), {nombre, inicio, fin});
+            const QString sql = benchkit::withValues(frmListadoComisiones::Consulta(nombre), {nombre, inicio, fin});
             odbc::Connection c;
             c.open(benchkit::connectionString(base));
             auto plan = c.execute(QStringLiteral("explain ") + sql);

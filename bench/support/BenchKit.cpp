@@ -4,11 +4,13 @@
 #include "platform/MessageService.h"
 #include "platform/Odbc.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace benchkit {
 
@@ -82,6 +84,31 @@ std::vector<double> times(int rounds, const std::function<void()>& fn)
     return out;
 }
 
+int rounds()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("DRAVONA_BENCH_ROUNDS", &ok);
+    return ok && n > 0 ? n : 5;
+}
+
+double loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.readAll().split(' ').value(0).toDouble();
+}
+
+QString withValues(QString sql, const QVariantList& values)
+{
+    for (const QVariant& v : values) {
+        const qsizetype i = sql.indexOf(QLatin1Char('?'));
+        const QString text = v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+        sql.replace(i, 1, QLatin1Char('\'') + text + QLatin1Char('\''));
+    }
+    return sql;
+}
+
 namespace {
 long statusKiB(const char* key)
 {
@@ -139,6 +166,78 @@ double Client::time(const QString& sql) const
     t.start();
     run(sql);
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+namespace {
+// Processor time (user and system) of this process or of its finished children, in milliseconds.
+double cpuMs(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3)
+        + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Page faults of this process or of its finished children (pages it touched
+// for the first time, most of them).
+double faults(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return double(u.ru_minflt + u.ru_majflt);
+}
+} // namespace
+
+void Figure::time(long baseKiB, const std::function<void()>& action)
+{
+    start();
+    action();
+    QApplication::processEvents();
+    stop(baseKiB);
+}
+
+void Figure::start()
+{
+    resetPeak();
+    cpuAtStart_ = cpuMs(RUSAGE_SELF);
+    faultsAtStart_ = faults(RUSAGE_SELF);
+    clock_.start();
+}
+
+void Figure::stop(long baseKiB)
+{
+    ours_.push_back(double(clock_.nsecsElapsed()) / 1e6);
+    oursCpu_.push_back(cpuMs(RUSAGE_SELF) - cpuAtStart_);
+    oursFaults_.push_back(faults(RUSAGE_SELF) - faultsAtStart_);
+    peakMiB_ = std::max(peakMiB_, double(peakResidentKiB() - baseKiB) / 1024);
+}
+
+void Figure::timeClient(const Client& client)
+{
+    const double before = cpuMs(RUSAGE_CHILDREN), faultsBefore = faults(RUSAGE_CHILDREN);
+    client_.push_back(client.time(sql_));
+    clientCpu_.push_back(cpuMs(RUSAGE_CHILDREN) - before);
+    clientFaults_.push_back(faults(RUSAGE_CHILDREN) - faultsBefore);
+}
+
+void Figure::print() const
+{
+    const double a = ours(), b = client();
+    std::printf("%-46s %6.0f ms, client %6.0f ms, ratio %.2f (goal at most 1.50), %d rows, peak +%.0f MiB, "
+                "load %.1f%s\n",
+                qPrintable(what_), a, b, b > 0 ? a / b : 0.0, rows, peakMiB_, loadAverage(), qPrintable(note));
+    std::fflush(stdout);
+    if (qEnvironmentVariableIsSet("DRAVONA_BENCH_VERBOSE")) {
+        std::fprintf(stderr, "%s:", qPrintable(what_));
+        for (double t : ours_)
+            std::fprintf(stderr, " %.0f", t);
+        std::fprintf(stderr, " | client");
+        for (double t : client_)
+            std::fprintf(stderr, " %.0f", t);
+        std::fprintf(stderr, " | processor time: ours %.0f ms, the client's %.0f ms; page faults: ours %.0f, "
+                     "the client's %.0f (medians)\n", median(oursCpu_), median(clientCpu_), median(oursFaults_),
+                     median(clientFaults_));
+    }
 }
 
 } // namespace benchkit

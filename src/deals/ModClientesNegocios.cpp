@@ -141,6 +141,21 @@ bool ExisteNegocio(const QString& idNegocio)
 
 bool EsNumeroRefinanciacion(const QString& idNegocio)
 {
+    // A number of plain digits, as nearly every deal number is, is 100000 or
+    // more exactly when it has six digits or more after its leading zeros;
+    // listings ask this of every row.
+    qsizetype digitos = 0;
+    bool soloDigitos = !idNegocio.isEmpty();
+    for (const QChar c : idNegocio) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            soloDigitos = false;
+            break;
+        }
+        if (digitos > 0 || c != QLatin1Char('0'))
+            ++digitos;
+    }
+    if (soloDigitos)
+        return digitos >= 6;
     const std::optional<QString> numero = platform::Regional::instance().parseAmount(idNegocio);
     return numero && numero->toDouble() >= 100000.0;
 }

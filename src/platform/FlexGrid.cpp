@@ -6,12 +6,12 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace platform {
 
 namespace {
-
-const QString kEmpty;
 
 bool isDigit(QChar c)
 {
@@ -79,6 +79,40 @@ bool readsAsNumber(QStringView text, QChar decimalSeparator)
 
 // ---- model -----------------------------------------------------------------
 
+void FlexGridModel::Texts::reserve(std::size_t units)
+{
+    if (units <= capacity_)
+        return;
+    auto* grown = static_cast<char16_t*>(std::realloc(data_, units * sizeof(char16_t)));
+    if (!grown)
+        throw std::bad_alloc();
+    data_ = grown;
+    capacity_ = units;
+}
+
+std::size_t FlexGridModel::Texts::append(const char16_t* from, std::size_t n)
+{
+    if (size_ + n > capacity_)
+        reserve(std::max({size_ + n, 2 * capacity_, std::size_t(256)}));
+    std::copy(from, from + n, data_ + size_);
+    size_ += n;
+    return size_ - n;
+}
+
+void FlexGridModel::Texts::swap(Texts& other) noexcept
+{
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+}
+
+void FlexGridModel::Texts::release()
+{
+    std::free(data_);
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+}
+
 FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void FlexGridModel::reshape(int rows, int cols)
@@ -86,21 +120,49 @@ void FlexGridModel::reshape(int rows, int cols)
     rows = std::max(rows, 0);
     cols = std::max(cols, 0);
     if (cols == cols_) {
-        cells_.resize(std::size_t(rows) * std::size_t(cols));
+        const std::size_t size = std::size_t(rows) * std::size_t(cols);
+        if (texts_.size() > dead_)   // some cell still shows a text
+            for (std::size_t i = size; i < cells_.size(); ++i)
+                drop(cells_[i]);
+        cells_.resize(size);
         // A grid cut back from a large fill gives its memory back.
         if (rows < rows_ && cells_.capacity() > 2 * cells_.size() + 1024)
             cells_.shrink_to_fit();
     } else {
-        std::vector<QString> moved(std::size_t(rows) * std::size_t(cols));
-        const int keepRows = std::min(rows, rows_);
-        const int keepCols = std::min(cols, cols_);
-        for (int r = 0; r < keepRows; ++r)
-            for (int c = 0; c < keepCols; ++c)
-                moved[std::size_t(r) * cols + c] = std::move(cells_[std::size_t(r) * cols_ + c]);
+        std::vector<Cell> moved(std::size_t(rows) * std::size_t(cols));
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < cols_; ++c) {
+                const Cell& cell = cells_[std::size_t(r) * cols_ + c];
+                if (r < rows && c < cols)
+                    moved[std::size_t(r) * cols + c] = cell;
+                else
+                    drop(cell);
+            }
         cells_.swap(moved);
     }
     rows_ = rows;
     cols_ = cols;
+    compactIfMostlyDead();
+}
+
+void FlexGridModel::compactIfMostlyDead()
+{
+    if (dead_ == 0)
+        return;
+    if (dead_ == texts_.size()) {   // nothing shown (a cleared grid)
+        texts_.release();
+        dead_ = 0;
+        return;
+    }
+    if (dead_ < 64 * 1024 || dead_ < texts_.size() / 2)
+        return;
+    Texts kept;
+    kept.reserve(texts_.size() - dead_);
+    for (Cell& cell : cells_)
+        if (cell.size > 0)
+            cell.start = quint32(kept.append(texts_.data() + cell.start, cell.size));
+    texts_.swap(kept);
+    dead_ = 0;
 }
 
 void FlexGridModel::setGridRows(int rows)
@@ -155,18 +217,35 @@ void FlexGridModel::setGridCols(int cols)
     }
 }
 
-const QString& FlexGridModel::cell(int row, int col) const
+QString FlexGridModel::cell(int row, int col) const
 {
     if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
-        return kEmpty;
-    return cells_[std::size_t(row) * cols_ + col];
+        return {};
+    const Cell& c = cells_[std::size_t(row) * cols_ + col];
+    if (c.size == 0)
+        return {};
+    return QStringView(texts_.data() + c.start, qsizetype(c.size)).toString();
 }
 
-void FlexGridModel::setCell(int row, int col, const QString& text)
+void FlexGridModel::setCell(int row, int col, QStringView text)
 {
     if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
         return;
-    cells_[std::size_t(row) * cols_ + col] = text;
+    Cell& c = cells_[std::size_t(row) * cols_ + col];
+    const std::size_t size = std::size_t(text.size());
+    if (size <= c.size) {
+        // In place: the old text's room holds the new one.
+        std::copy(text.utf16(), text.utf16() + size, texts_.data() + c.start);
+        dead_ += c.size - size;
+    } else {
+        dead_ += c.size;
+        c.size = 0;
+        compactIfMostlyDead();
+        if (texts_.size() + size > std::numeric_limits<quint32>::max())
+            throw std::length_error("the grid's texts pass 4 GiB");
+        c.start = quint32(texts_.append(text.utf16(), size));
+    }
+    c.size = quint32(size);
     if (!notify_)
         return;
     if (row == 0) {
@@ -179,8 +258,9 @@ void FlexGridModel::setCell(int row, int col, const QString& text)
 
 void FlexGridModel::clearCells()
 {
-    for (QString& text : cells_)
-        text = QString();
+    std::fill(cells_.begin(), cells_.end(), Cell{});
+    texts_.release();
+    dead_ = 0;
     if (!notify_ || cols_ == 0)
         return;
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, cols_ - 1);

@@ -19,17 +19,20 @@
 // are not. A column can be set to align every cell left instead. The
 // alignment is worked out when the view asks for a cell, never stored with it.
 //
-// The cells live in the grid's own model (one flat array of texts), so a grid of
-// a hundred thousand rows costs one QString per filled cell and nothing per
-// empty one beyond its slot. While redraw is off the view is not told about
-// changes; turning it back on refreshes it in one step (the way a fill of many
-// rows should run).
+// The cells live in the grid's own model: the texts end to end in one buffer
+// and, per cell, where its text starts and how long it is. A grid of a hundred
+// thousand rows so costs its texts and 8 bytes a cell, with no allocation per
+// cell, and cutting it back or clearing it frees a few buffers whatever it
+// held. While redraw is off the view is not told about changes; turning it
+// back on refreshes it in one step (the way a fill of many rows should run).
 
 #include "platform/GridSource.h"
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringView>
 #include <QTableView>
+#include <cstdlib>
 #include <vector>
 
 namespace platform {
@@ -50,8 +53,9 @@ public:
     void setGridCols(int cols);
     // Room for rows rows without moving the cells again (no change to the grid).
     void reserveRows(int rows);
-    const QString& cell(int row, int col) const;
-    void setCell(int row, int col, const QString& text);
+    // The cell's text ("" outside the grid).
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, QStringView text);
     void clearCells();
     void setNotify(bool on);
     bool notifying() const { return notify_; }
@@ -65,10 +69,47 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    void reshape(int rows, int cols);
+    // Where a cell's text stands in texts_: size units from start.
+    struct Cell {
+        quint32 start = 0;
+        quint32 size = 0;
+    };
 
-    std::vector<QString> cells_;  // row-major, rows_ * cols_
+    void reshape(int rows, int cols);
+    // Forgets the texts of cells that leave the grid.
+    void drop(const Cell& cell) { dead_ += cell.size; }
+    // Copies the texts still shown into a buffer of their own size once most
+    // of texts_ is dead, so a grid cut back from a large fill gives its memory back.
+    void compactIfMostlyDead();
+
+    // The cells' texts end to end (UTF-16). It grows by realloc, which moves
+    // the pages of a large block instead of copying them into fresh memory.
+    class Texts {
+    public:
+        Texts() = default;
+        Texts(const Texts&) = delete;
+        Texts& operator=(const Texts&) = delete;
+        ~Texts() { std::free(data_); }
+        const char16_t* data() const { return data_; }
+        char16_t* data() { return data_; }
+        std::size_t size() const { return size_; }
+        void reserve(std::size_t units);
+        // Appends n units and gives where they start.
+        std::size_t append(const char16_t* from, std::size_t n);
+        void swap(Texts& other) noexcept;
+        // Empty, its memory freed.
+        void release();
+
+    private:
+        char16_t* data_ = nullptr;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+    };
+
+    std::vector<Cell> cells_;   // row-major, rows_ * cols_
     std::vector<ColumnAlignment> colAlignments_;   // columns set other than General
+    Texts texts_;
+    std::size_t dead_ = 0;      // units of texts_ no cell shows any more
     int rows_ = 0;
     int cols_ = 0;
     bool notify_ = true;

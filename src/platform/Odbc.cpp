@@ -410,6 +410,7 @@ void RecordSet::Close()
     std::vector<Value>().swap(row_);
     made_.clear();
     madeFor_ = -1;
+    std::vector<Repeated>().swap(repeated_);
     rowCount_ = 0;
     pos_ = 0;
 }
@@ -475,13 +476,63 @@ QString RecordSet::text(int column) const
     case Value::Kind::Text:
     case Value::Kind::Decimal: {
         const size_t start = row == 0 ? 0 : c.ends[row - 1];
-        const char* data = c.bytes.data() + start;
-        const qsizetype size = qsizetype(c.ends[row] - start);
-        return c.kind == Value::Kind::Text ? QString::fromUtf8(data, size) : QString::fromLatin1(data, size);
+        return repeatedText(column, row, QByteArrayView(c.bytes.data() + start, qsizetype(c.ends[row] - start)));
     }
     case Value::Kind::Int: return QString::number(c.cells[row]);
     default: return at(column).toString();
     }
+}
+
+namespace {
+
+constexpr size_t kRepeatedSlots = 256;   // a power of two
+constexpr size_t kRepeatedProbes = 8;
+constexpr int kRepeatedCheck = 512;      // reads between two looks at how often a column repeats
+
+quint32 hashBytes(QByteArrayView bytes)
+{
+    quint32 h = 2166136261u;   // FNV-1a
+    for (const char b : bytes)
+        h = (h ^ quint8(b)) * 16777619u;
+    return h;
+}
+
+} // namespace
+
+QString RecordSet::repeatedText(int column, size_t row, QByteArrayView bytes) const
+{
+    const Column& c = columns_[size_t(column)];
+    const auto make = [&] {
+        return c.kind == Value::Kind::Text ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    };
+    if (repeated_.empty())
+        repeated_.resize(columns_.size());
+    Repeated& r = repeated_[size_t(column)];
+    if (r.off)
+        return make();
+    // Sharing pays when most reads find their text again.
+    if (++r.reads % kRepeatedCheck == 0 && r.found < r.reads / 2) {
+        r.off = true;
+        std::vector<Repeated::Slot>().swap(r.kept);
+        return make();
+    }
+    if (r.kept.empty())
+        r.kept.resize(kRepeatedSlots);
+    const quint32 h = hashBytes(bytes);
+    for (size_t i = 0; i < kRepeatedProbes; ++i) {
+        Repeated::Slot& slot = r.kept[(h + i) & (kRepeatedSlots - 1)];
+        if (slot.row < 0) {
+            slot.row = qint64(row);
+            slot.text = make();
+            return slot.text;
+        }
+        const size_t start = slot.row == 0 ? 0 : c.ends[size_t(slot.row) - 1];
+        if (QByteArrayView(c.bytes.data() + start, qsizetype(c.ends[size_t(slot.row)] - start)) == bytes) {
+            ++r.found;
+            return slot.text;
+        }
+    }
+    return make();
 }
 
 // ---------------------------------------------------------------- Connection

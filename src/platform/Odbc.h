@@ -16,6 +16,7 @@
 // (Eof, not EOF: EOF is a macro of the C library.)
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -105,7 +106,9 @@ private:
 // and times as one 64-bit cell per row, and a Null mark per cell. A Value is
 // made only when a field is read through field()/at(); a fill that writes texts
 // reads them by position with text() and isNull(), finding each column's
-// position once with column().
+// position once with column(). A text that a column repeats (a make, a year, a
+// currency) is made once and shared by the reads that find it again; a column
+// whose texts seldom repeat (names, numbers) soon stops looking.
 class RecordSet {
 public:
     RecordSet() = default;
@@ -162,8 +165,23 @@ private:
         Value value(size_t row) const;
     };
 
+    // The texts of one column read so far, by the row that holds them, for
+    // text() to hand out again.
+    struct Repeated {
+        struct Slot {
+            qint64 row = -1;   // -1: free
+            QString text;
+        };
+        std::vector<Slot> kept;
+        int reads = 0;
+        int found = 0;
+        bool off = false;
+    };
+
     int indexOf(const QString& name) const;
     void checkCell(int column) const;
+    // The text of a Text or Decimal cell, shared with an earlier read of the same text.
+    QString repeatedText(int column, size_t row, QByteArrayView bytes) const;
 
     bool open_ = false;
     qint64 rowsAffected_ = -1;
@@ -175,6 +193,7 @@ private:
     mutable std::vector<Value> row_;
     mutable std::vector<quint8> made_;
     mutable int madeFor_ = -1;
+    mutable std::vector<Repeated> repeated_;   // one per column, made at the first text()
 };
 
 // One ODBC connection. Not shared between threads; one per thread.

@@ -141,6 +141,29 @@ TEST_F(OdbcTest, FieldsByPositionAndByNameReadTheSameCellsAcrossBlocks)
     EXPECT_EQ((*rs)["S"].toString(), "Peña 2");
 }
 
+TEST_F(OdbcTest, TextsAColumnRepeatsReadAsEachRowHoldsThem)
+{
+    c->exec("create table T (Id int primary key, Pocas varchar(20), Muchas varchar(20), Luego varchar(20),"
+            " M decimal(8,2))");
+    // Pocas: eleven texts over and over (one byte or one accent apart, blanks,
+    // empty, Null); Muchas: more texts than are kept for sharing; Luego: three
+    // texts, then a text of its own on every row.
+    c->exec("insert into T select seq, elt(1 + seq % 11, 'BBVA', 'BBVÁ', 'bbva', 'BBVA ', '', 'Peña', 'PEÑA', 'A',"
+            " 'B', 'AB', null), concat('M', seq % 700), if(seq < 1500, concat('L', seq % 3), concat('L', seq)),"
+            " (seq % 5) / 4 from seq_1_to_4000");
+    auto rs = c->execute("select Id, Pocas, Muchas, Luego, M from T order by Id");
+    ASSERT_EQ(rs->recordCount(), 4000);
+    for (int pasada = 0; pasada < 2; ++pasada) {
+        int n = 0;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            ++n;
+            for (int i = 1; i < rs->fieldCount(); ++i)
+                ASSERT_EQ(rs->text(i), rs->at(i).toString()) << pasada << " " << n << " " << i;
+        }
+        EXPECT_EQ(n, 4000);
+    }
+}
+
 TEST_F(OdbcTest, ValuesWiderThanTheirReportedColumnAreReadWhole)
 {
     // The type of a selected parameter is only known once it is bound.

@@ -624,4 +624,54 @@ TEST_F(Listados, EveryFillListsTheRowsOfTheWholeTableThatTheWindowsTestsKeep)
     });
 }
 
+
+TEST_F(Listados, ByBankTheIndexedStatementGivesTheRowsOfTheLiteralMatch)
+{
+    // Banks the equality and the LIKE tell apart (trailing and leading blanks,
+    // "ß" against "ss"), wildcards and the escape character stored as text,
+    // accents, letter case, Null and empty banks; deals without a date, and
+    // several deals of one date.
+    const QVariant nulo;
+    const QVariantList bancos{nulo,     "",        "BBVA",    "bbva",   "BBVA ", " BBVA", "BBVÁ",
+                              "BB%A",   "BB_A",    "BBxA",    "B!VA",   "STRAßE", "STRASSE",
+                              "strasse", "100%",   "1000",    "100_",   "%",      "_"};
+    const QVariantList dias{nulo, QDate(2025, 3, 1), QDate(2025, 3, 15), QDate(2025, 3, 31), QDate(2024, 12, 31)};
+    for (int i = 0; i < 3 * int(bancos.size() * dias.size()); ++i) {
+        Negocio n;
+        n.numero = QStringLiteral("B%1").arg(i);
+        n.banco = bancos[i % bancos.size()];
+        n.fecha = dias[(i / bancos.size() + i) % dias.size()];
+        insertar(n);
+    }
+    auto conexion = db->connect();
+    const auto numeros = [&](const QString& sql, const QVariantList& valores) {
+        QStringList out;
+        auto rs = conexion->execute(sql, valores);
+        if (!rs->BOF())
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                out << rs->text(kIdNegocio);
+        return out;
+    };
+    const QString literal = QStringLiteral("Banco like ?") + kEscapeLiteral;
+    const QVariantList marzo{QDate(2025, 3, 1), QDate(2025, 3, 31)};
+    QVariantList elegidos = bancos.mid(1);
+    elegidos << "BB!A" << "!" << "ß" << "bbvá";
+    for (const QVariant& b : elegidos) {
+        const QString banco = b.toString();
+        const QStringList todos = numeros(frmListaNegociosBanco::Consulta(literal), {PatronLiteral(banco)});
+        EXPECT_EQ(numeros(frmListaNegociosBanco::ConsultaBanco({}), frmListaNegociosBanco::ValoresBanco(banco)), todos)
+            << qPrintable(banco);
+        EXPECT_EQ(numeros(frmListaNegociosBanco::ConsultaBanco(CondicionRango()),
+                          marzo + frmListaNegociosBanco::ValoresBanco(banco)),
+                  numeros(frmListaNegociosBanco::Consulta(CondicionRango() + QStringLiteral(" and ") + literal),
+                          marzo + QVariantList{PatronLiteral(banco)}))
+            << qPrintable(banco);
+    }
+    // The bank's deals come from its index, in the listing's order (no sort).
+    auto plan = conexion->execute(QStringLiteral("explain ") + frmListaNegociosBanco::ConsultaBanco({}),
+                                  frmListaNegociosBanco::ValoresBanco(QStringLiteral("BBVA")));
+    EXPECT_EQ(plan->field("key").toString(), "IxNegociosBancoFecha");
+    EXPECT_FALSE(plan->field("Extra").toString().contains("filesort"));
+}
+
 } // namespace

@@ -16,6 +16,9 @@ TEST(ReglasNegocio, RefinancingNumberIsANumberOfAtLeast100000)
         {"100000", true},  {"100001", true},  {"250000", true}, {"99999", false},
         {"A100000", false}, {"100000A", false}, {"", false},     {"1-100000", false},
         {"100000,5", true}, {"99999,99", false}, {"REF", false},
+        // Leading zeros, blanks and long numbers read as the number they write.
+        {"0100000", true},  {"0099999", false}, {"000000", false}, {" 100000", true},
+        {"12345678901234567890123", true},
     };
     for (const auto& c : casos)
         EXPECT_EQ(EsNumeroRefinanciacion(QString::fromUtf8(c.numero)), c.refinanciacion) << c.numero;

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QGroupBox>
 #include <QMouseEvent>
+#include <algorithm>
 
 using namespace platform;
 
@@ -77,11 +78,17 @@ std::optional<QString> MontoDe(const odbc::Value& valor)
 
 QString FijoDeDecimal(const QString& decimal)
 {
-    // The usual prices have no decimals or two: no second reading for them.
+    // The usual prices have no decimals or two: no second reading for them,
+    // and the text is made in one piece (a listing writes one on every row).
     const qsizetype punto = decimal.indexOf(QLatin1Char('.'));
     const QChar separador = Regional::instance().formats().decimalSeparator;
-    if (punto < 0 && !decimal.isEmpty())
-        return decimal + separador + QLatin1String("00");
+    if (punto < 0 && !decimal.isEmpty()) {
+        QString fijo(decimal.size() + 3, Qt::Uninitialized);
+        QChar* fin = std::copy(decimal.cbegin(), decimal.cend(), fijo.data());
+        fin[0] = separador;
+        fin[1] = fin[2] = QLatin1Char('0');
+        return fijo;
+    }
     if (punto > 0 && decimal.size() - punto - 1 == 2) {
         QString fijo = decimal;
         fijo[punto] = separador;
@@ -98,6 +105,8 @@ QString MontoComoSeMuestra(const odbc::Value& valor)
 
 bool Marcado(const odbc::Value& valor)
 {
+    if (valor.kind() == odbc::Value::Kind::Int)   // the flag columns: no text to make
+        return valor.toLongLong() == 1;
     return !valor.isNull() && valor.toString().trimmed() == QLatin1String("1");
 }
 
@@ -241,6 +250,7 @@ bool ListadoNegocios::llenar(const QString& sql, const QVariantList& valores, co
             t.limpiar();
         llenado_ = true;
         listado.beginFill();
+        listado.reserve(rs.recordCount());
         // The grid is shown again even when a record fails half-way.
         struct Fin {
             Listing& l;

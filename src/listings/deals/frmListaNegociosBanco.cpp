@@ -22,10 +22,10 @@ std::vector<ListingColumn> columnas()
     return c;
 }
 
-QString consulta(const QString& condicion)
+QString sentencia(const QString& tabla, const QString& condicion)
 {
     return QStringLiteral("select ") + CamposFilaNegocio()
-        + QStringLiteral(", Banco, PrecioBanco, Leasing, TasaCero from Negocios")
+        + QStringLiteral(", Banco, PrecioBanco, Leasing, TasaCero from ") + tabla
         + (condicion.isEmpty() ? QString() : QStringLiteral(" where ") + condicion)
         + QStringLiteral(" order by Fecha desc, IdNeg desc");
 }
@@ -33,6 +33,28 @@ QString consulta(const QString& condicion)
 const QString kTodos = QStringLiteral("TODOS");
 
 } // namespace
+
+QString frmListaNegociosBanco::Consulta(const QString& condicion)
+{
+    return sentencia(QStringLiteral("Negocios"), condicion);
+}
+
+QString frmListaNegociosBanco::ConsultaBanco(const QString& condicion)
+{
+    // The equality lets the server walk the bank's entries of (Banco, Fecha),
+    // whose order is the listing's (the row id closes every entry); the LIKE
+    // keeps only the letter-for-letter matches (the equality also takes trailing
+    // blanks and "ss" for "ß"). Left to itself the server reads the whole table
+    // and sorts it: a bank holds a tenth of the deals.
+    const QString banco = QStringLiteral("Banco = ? and Banco like ?") + kEscapeLiteral;
+    return sentencia(QStringLiteral("Negocios force index (IxNegociosBancoFecha)"),
+                     condicion.isEmpty() ? banco : condicion + QStringLiteral(" and ") + banco);
+}
+
+QVariantList frmListaNegociosBanco::ValoresBanco(const QString& banco)
+{
+    return {banco, PatronLiteral(banco)};
+}
 
 frmListaNegociosBanco::frmListaNegociosBanco()
     : negocios(columnas(), 5000, Refill::EveryActivation)
@@ -74,18 +96,20 @@ void frmListaNegociosBanco::build()
 
 void frmListaNegociosBanco::onActivate()
 {
-    negocios.activate([this] { llenar(true, {}, {}); });
+    negocios.activate([this] { llenar(true, Consulta({}), {}); });
 }
 
-void frmListaNegociosBanco::llenar(bool activacion, const QString& condicion, const QVariantList& valores)
+void frmListaNegociosBanco::llenar(bool activacion, const QString& sql, const QVariantList& valores)
 {
-    const bool lleno = negocios.llenar(consulta(condicion), valores, [this](const odbc::RecordSet& rs) {
+    const bool lleno = negocios.llenar(sql, valores, [this](const odbc::RecordSet& rs) {
         LeerFilaNegocio(rs).escribir(negocios.listado);
         Listing& l = negocios.listado;
         l.set(8, rs.text(kCamposFila));
         // The financed amount carries no currency of its own: one total.
-        const std::optional<QString> banco = MontoDe(rs.at(kCamposFila + 1));
-        l.set(9, banco ? Regional::instance().fixed(*banco) : QStringLiteral("0"));
+        const int precioBanco = kCamposFila + 1;
+        const std::optional<QString> banco =
+            rs.isNull(precioBanco) ? std::nullopt : Regional::instance().parseAmount(rs.text(precioBanco));
+        l.set(9, banco ? FijoDeDecimal(*banco) : QStringLiteral("0"));
         if (banco)
             negocios.total().sumar(Importe::deTextoOCero(*banco), false);
         l.set(10, Marcado(rs.at(kCamposFila + 2))   ? QStringLiteral("LEASING")
@@ -111,10 +135,10 @@ void frmListaNegociosBanco::Combo7_Click()
     if (banco == kTodos) {
         txtFechaIni->clear();
         txtFechaFin->clear();
-        llenar(false, {}, {});
+        llenar(false, Consulta({}), {});
         return;
     }
-    llenar(false, QStringLiteral("Banco like ?") + kEscapeLiteral, {PatronLiteral(banco)});
+    llenar(false, ConsultaBanco({}), ValoresBanco(banco));
 }
 
 void frmListaNegociosBanco::cmdMostrar_Click()
@@ -123,13 +147,11 @@ void frmListaNegociosBanco::cmdMostrar_Click()
     const auto rango = RangoEnVigor(txtFechaIni, txtFechaFin);
     if (banco.isEmpty() || !rango)
         return;
-    QVariantList valores = ValoresRango(*rango);
-    if (banco == kTodos) {
-        llenar(false, CondicionRango(), valores);
-        return;
-    }
-    valores << PatronLiteral(banco);
-    llenar(false, CondicionRango() + QStringLiteral(" and Banco like ?") + kEscapeLiteral, valores);
+    const QVariantList valores = ValoresRango(*rango);
+    if (banco == kTodos)
+        llenar(false, Consulta(CondicionRango()), valores);
+    else
+        llenar(false, ConsultaBanco(CondicionRango()), valores + ValoresBanco(banco));
 }
 
 void frmListaNegociosBanco::Command1_Click()

@@ -33,10 +33,19 @@ public:
     void cmdMostrar_Click();
     void Command1_Click();
 
+    // The statement of every fill: the deal row, the bank, the amount it
+    // finances and the two flags, under condicion (none: every deal), newest first.
+    static QString Consulta(const QString& condicion);
+    // The same for the deals of one bank, under condicion when given: its
+    // values are condicion's, then ValoresBanco. The bank is matched letter for
+    // letter and its deals are read from the bank's index in the listing's order.
+    static QString ConsultaBanco(const QString& condicion);
+    static QVariantList ValoresBanco(const QString& banco);
+
 protected:
     void build() override;
     void onActivate() override;
 
 private:
-    void llenar(bool activacion, const QString& condicion, const QVariantList& valores);
+    void llenar(bool activacion, const QString& sql, const QVariantList& valores);
 };
