@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libqt6printsupport6
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins qt6-translations-l10n libqt6printsupport6
   libgtest-dev libgmock-dev libbenchmark-dev
   mariadb-server mariadb-client odbc-mariadb unixodbc unixodbc-dev
   libsqlcipher-dev mdbtools-dev libfreexl-dev

@@ -2,10 +2,10 @@
 
 #include "app/Artwork.h"
 #include "app/frmAcercaDe.h"
-#include "app/frmComisiones.h"
-#include "app/frmRevendedores.h"
 #include "customers/frmBusClientes.h"
 #include "customers/frmClientes.h"
+#include "app/frmComisiones.h"
+#include "app/frmRevendedores.h"
 #include "customers/frmListadoClientes.h"
 #include "deals/frmBusNegocios.h"
 #include "deals/frmBusPermutas.h"
@@ -25,6 +25,7 @@
 #include "listings/debts/frmDeudoresVencido.h"
 #include "listings/debts/frmMorosos.h"
 
+#include "receivables/frmRefinanciacionCliente.h"
 #include "listings/deals/frmListadoComisiones.h"
 #include "listings/deals/frmListadoNegociosRevendedores.h"
 #include "listings/deals/frmListadoNegociosTraslado.h"
@@ -34,7 +35,6 @@
 #include "listings/debts/frmListadoDeudasFechas.h"
 #include "listings/debts/frmListadoPorValor.h"
 #include "platform/Appearance.h"
-#include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
 #include "platform/MessageService.h"
 #include "platform/Regional.h"

@@ -1,11 +1,13 @@
 #pragma once
 // The main window: today's date, the menu bar and the seven shortcut labels.
 // Every menu item and shortcut opens one task window modally over it, after
-// setting on that window what it needs to know. It also holds what several
-// windows share: the connection and its slots, the date picker's tag and the
-// local file's path.
+// setting on that window what it needs to know. Its members also reach what
+// several windows share: the connection and its slots (ModConexion), the date
+// picker's tag (frmCalendario) and the local file chosen for the run (data).
 
 #include "data/ModConexion.h"
+#include "data/Settings.h"
+#include "listings/frmCalendario.h"
 #include "platform/Form.h"
 
 #include <QAction>
@@ -26,10 +28,10 @@ public:
     std::unique_ptr<odbc::RecordSet>& aux4 = conexion().aux4;
     std::unique_ptr<odbc::RecordSet>& aux5 = conexion().aux5;
     std::unique_ptr<odbc::RecordSet>& aux6 = conexion().aux6;
-    // Tag of the listing that opened the date picker (frmCalendario).
-    QString calendarioEn;
-    // Full path of the local file chosen in the locator.
-    QString baseDatos;
+    // Tag of the listing that opened the date picker (frmCalendario's own).
+    QString& calendarioEn = platform::form<frmCalendario>().calendarioEn;
+    // Full path of the local file chosen in the locator (data::localFileChosen()).
+    QString& baseDatos = data::localFileChosen();
 
     QPointer<QLabel> Image1;
     // Label2(0) "Producido por Vantry-Software", Label2(1) ... Label2(6): the shortcuts.

@@ -1,17 +1,17 @@
 #include "customers/frmBusClientes.h"
 
-#include "customers/ModClientes.h"
 #include "customers/frmClientes.h"
+#include "customers/ModClientes.h"
 #include "data/Accion.h"
 #include "data/Listado.h"
 #include "data/ModConexion.h"
 #include "deals/frmListaNegociosCliente.h"
-#include "receivables/frmDeudaCliente.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
 #include "platform/MessageService.h"
 #include "platform/PrinterDialog.h"
 #include "printing/ModImpresion.h"
+#include "receivables/frmDeudaCliente.h"
 #include "receivables/frmPagosClientes.h"
 
 #include <QDate>

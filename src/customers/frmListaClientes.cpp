@@ -2,14 +2,13 @@
 
 #include "customers/FilasClientes.h"
 #include "customers/ModClientes.h"
-#include "customers/frmClientes.h"
 #include "data/Accion.h"
 #include "data/Listado.h"
 #include "data/ModConexion.h"
-#include "deals/frmNegociosCliente.h"
 #include "platform/Appearance.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -33,6 +32,7 @@ struct Destino {
 const Destino* DestinoPorNombre(const QString& lugar)
 {
     static const std::vector<std::pair<QString, Destino>> destinos = {
+        {QStringLiteral("Negocio"), {"frmNegociosCliente", {{"Text1", kClienteIdent}, {"Text2", kClienteNombre}}}},
         {QStringLiteral("Refinanciacion"), {"frmRefinanciacionCliente", {{"Text1", kClienteIdent}, {"Text2", kClienteNombre}}}},
         {QStringLiteral("MovEC"), {"frmMovEC", {{"Text1", kClienteIdent}, {"Text2", kClienteNombre}}}},
         {QStringLiteral("LDC"), {"frmListadoDeudaCliente", {{"Text1", kClienteIdent}, {"Text2", kClienteNombre}, {"Text6", kClienteTelefono}}}},
@@ -88,6 +88,8 @@ void frmListaClientes::build()
 void frmListaClientes::onLoad()
 {
     listado_.load(MSFlexGridClientes);
+    // A name is text even when it looks like a number.
+    MSFlexGridClientes->setColAlignment(kClienteNombre, platform::ColumnAlignment::Left);
 }
 
 void frmListaClientes::onActivate()
@@ -125,15 +127,8 @@ void frmListaClientes::elegir(int fila)
 {
     const auto celda = [this, fila](int col) { return MSFlexGridClientes->textMatrix(fila, col); };
 
-    if (lugar == QLatin1String("Negocio")) {
-        if (auto* negocio = platform::openForm<frmNegociosCliente>()) {
-            negocio->Text1->setText(celda(kClienteIdent));
-            negocio->Text2->setText(celda(kClienteNombre));
-        }
-        return;
-    }
     if (lugar == QLatin1String("AltaCliente")) {
-        auto* cliente = platform::openForm<frmClientes>();
+        QWidget* cliente = VentanaAbierta(QStringLiteral("frmClientes"));
         const auto numero = NumeroCliente(celda(kClienteIdent));
         if (!cliente || !numero)
             return;
@@ -143,16 +138,15 @@ void frmListaClientes::elegir(int fila)
             odbc::RecordSet& rs = *conexion().rs;
             if (!rs.BOF()) {
                 rs.MoveFirst();
-                const auto texto = [&rs](const char* col) { return rs[QLatin1String(col)].toString(); };
-                cliente->Text1->setText(texto("Nombre"));
-                cliente->Text2->setText(texto("Direccion"));
-                cliente->Text3->setText(texto("Cedula"));
-                cliente->Text4->setText(texto("Telefono"));
-                cliente->Text5->setText(texto("Celular"));
-                cliente->Text6->setText(texto("Ciudad"));
-                cliente->Text7->setText(texto("Mail"));
-                cliente->Text11->setText(texto("Rut"));
-                cliente->Combo8->setEditText(texto("Escribano"));
+                // The customer's particulars into the boxes of the customer window.
+                static const std::pair<const char*, const char*> cajas[] = {
+                    {"Text1", "Nombre"}, {"Text2", "Direccion"}, {"Text3", "Cedula"}, {"Text4", "Telefono"},
+                    {"Text5", "Celular"}, {"Text6", "Ciudad"},   {"Text7", "Mail"},   {"Text11", "Rut"}};
+                for (const auto& [caja, columna] : cajas)
+                    if (auto* c = cliente->findChild<QLineEdit*>(QString::fromLatin1(caja)))
+                        c->setText(rs[QLatin1String(columna)].toString());
+                if (auto* escribano = cliente->findChild<QComboBox*>(QStringLiteral("Combo8")))
+                    escribano->setEditText(rs[QStringLiteral("Escribano")].toString());
             }
             CerrarConexion();
         });

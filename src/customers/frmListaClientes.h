@@ -10,7 +10,8 @@
 //   "LDC"             frmListadoDeudaCliente    Text1 ← 0, Text2 ← 1, Text6 ← 3
 //   "AltaCliente"     frmClientes               nine particulars read afresh
 // A window is found open by its name and its boxes by theirs, so an opener only
-// has to set lugar and show the list. Any other tag writes nothing.
+// has to set lugar and show the list, and the list knows none of its callers
+// (they stand in higher layers). Any other tag writes nothing.
 
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"

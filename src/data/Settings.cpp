@@ -133,6 +133,12 @@ QString dataFolder()
     return xdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share")) + QStringLiteral("/Dravona");
 }
 
+QString& localFileChosen()
+{
+    static QString chosen;
+    return chosen;
+}
+
 Settings defaultSettings()
 {
     Settings s;

@@ -76,6 +76,11 @@ void setSettingsFilePath(const QString& path);
 // The program's data folder: ~/.local/share/Dravona ($XDG_DATA_HOME honoured).
 QString dataFolder();
 
+// The full path of the local file chosen in the locator for this run; "" while
+// none has been chosen (the settings' local file serves until then). The main
+// window's baseDatos is this text.
+QString& localFileChosen();
+
 // The delivered values.
 Settings defaultSettings();
 // Reads the settings file in use; a missing file gives the delivered values.

@@ -1,6 +1,6 @@
 #include "deals/FilasNegocios.h"
 
-#include "app/Detalles.h"
+#include "deals/Detalles.h"
 #include "deals/ModClientesNegocios.h"
 #include "platform/Appearance.h"
 #include "platform/MessageService.h"

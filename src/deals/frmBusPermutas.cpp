@@ -1,8 +1,8 @@
 #include "deals/frmBusPermutas.h"
 
-#include "app/Detalles.h"
 #include "data/Accion.h"
 #include "data/ModConexion.h"
+#include "deals/Detalles.h"
 #include "deals/FilasNegocios.h"
 #include "deals/ModClientesNegocios.h"
 #include "platform/Appearance.h"

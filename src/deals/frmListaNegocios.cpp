@@ -1,7 +1,7 @@
 #include "deals/frmListaNegocios.h"
 
-#include "app/Detalles.h"
 #include "data/Listado.h"
+#include "deals/Detalles.h"
 #include "deals/FilasNegocios.h"
 #include "platform/Appearance.h"
 #include "platform/Regional.h"

@@ -1,8 +1,8 @@
 #include "deals/frmListaNegociosCliente.h"
 
-#include "app/Detalles.h"
 #include "data/Listado.h"
 #include "data/ModVarios.h"
+#include "deals/Detalles.h"
 #include "deals/FilasNegocios.h"
 #include "platform/Appearance.h"
 

@@ -8,12 +8,24 @@
 // RowSel where it ends (the same row after a plain click). A mouse click on a
 // cell emits cellClicked() after both are set.
 //
+// Cells are aligned by their content (the grid's general alignment): a cell
+// that reads as a number to the right, any other text to the left. A number is
+// an optional sign and digits, with blanks around allowed, and either one
+// decimal separator ("," or ".") between digits, or thousands separators
+// between groups of three digits and optionally the decimal separator and
+// digits after them, marked as the regional decimal separator says ("." groups
+// and "," decimals for ","; the other way round for "."). So "1500,50", "-3",
+// "1.234.567,89" and "21500.5" are numbers; "01/02/2026", "1.5.3", "U$S" and ""
+// are not. A column can be set to align every cell left instead. The
+// alignment is worked out when the view asks for a cell, never stored with it.
+//
 // The cells live in the grid's own model: the texts end to end in one buffer
 // (UTF-8) and, per cell, where its text starts and how long it is. A grid of a
 // hundred thousand rows so costs its texts and 8 bytes a cell, with no
 // allocation per cell, and cutting it back or clearing it frees a few buffers
-// whatever it held. While redraw is off the view is not told about changes; turning it
-// back on refreshes it in one step (the way a fill of many rows should run).
+// whatever it held. While redraw is off the view is not told about changes;
+// turning it back on refreshes it in one step (the way a fill of many rows
+// should run).
 
 #include "platform/GridSource.h"
 
@@ -25,6 +37,11 @@
 #include <vector>
 
 namespace platform {
+
+enum class ColumnAlignment {
+    General,   // a number right, any other text left
+    Left,
+};
 
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -43,6 +60,8 @@ public:
     void clearCells();
     void setNotify(bool on);
     bool notifying() const { return notify_; }
+    ColumnAlignment colAlignment(int col) const;
+    void setColAlignment(int col, ColumnAlignment alignment);
 
     // The view sees grid rows 1.. as its rows 0..; row 0 is its header.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -93,6 +112,7 @@ private:
     std::vector<Cell> cells_;   // row-major, rows_ * cols_
     Texts texts_;
     std::size_t dead_ = 0;      // bytes of texts_ no cell shows any more
+    std::vector<ColumnAlignment> colAlignments_;   // columns set other than General
     int rows_ = 0;
     int cols_ = 0;
     bool notify_ = true;
@@ -121,6 +141,10 @@ public:
 
     int colWidth(int col) const;             // twips
     void setColWidth(int col, int twips);
+
+    // How the cells of column col are aligned (General unless set).
+    ColumnAlignment colAlignment(int col) const { return model_->colAlignment(col); }
+    void setColAlignment(int col, ColumnAlignment alignment) { model_->setColAlignment(col, alignment); }
 
     int row() const { return row_; }
     int rowSel() const { return rowSel_; }

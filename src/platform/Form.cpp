@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -90,6 +92,7 @@ void Form::load()
     window_ = window;
     client_ = client;
     menuBar_ = nullptr;
+    scroll_ = nullptr;
     clientSize_ = QSize();
     border_ = Border::FixedSingle;
 
@@ -129,6 +132,7 @@ void Form::unload()
     window_ = nullptr;
     client_ = nullptr;
     menuBar_ = nullptr;
+    scroll_ = nullptr;
     window->hide();
     // Deleted once control is back in an event loop, or by showModal when the
     // modal run ends: the caller may be one of the window's own handlers.
@@ -143,22 +147,80 @@ void Form::closeRequested(QCloseEvent*)
         unload();
 }
 
-void Form::centre()
+namespace {
+
+// The frame the window system puts around the window: as the platform reports
+// it once the native window exists, else (a window manager that tells only after
+// mapping) the style's title bar and border.
+QMargins frameMargins(QWidget* window)
+{
+    window->winId();
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QMargins reported(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                            frame.bottom() - inner.bottom());
+    if (!reported.isNull())
+        return reported;
+    const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QMargins(border, border + title, border, border);
+}
+
+} // namespace
+
+void Form::place()
 {
     QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    window_->adjustSize();
     const QRect area = screen->availableGeometry();
-    QRect frame = window_->frameGeometry();
-    frame.moveCenter(area.center());
-    // A window larger than the screen keeps its top-left corner, and so its
-    // caption and menu bar, on the screen.
-    if (frame.left() < area.left())
-        frame.moveLeft(area.left());
-    if (frame.top() < area.top())
-        frame.moveTop(area.top());
-    window_->move(frame.topLeft());
+    const QMargins frame = frameMargins(window_);
+    const QSize room = area.size().shrunkBy(frame);
+    if (!scroll_) {
+        window_->adjustSize();
+        if (window_->width() > room.width() || window_->height() > room.height())
+            scrollContents(room);
+    }
+    QRect placed(QPoint(0, 0), window_->size().grownBy(frame));
+    placed.moveCenter(area.center());
+    // A window the area can hold lies within it.
+    placed.moveLeft(std::max(std::min(placed.left(), area.right() + 1 - placed.width()), area.left()));
+    placed.moveTop(std::max(std::min(placed.top(), area.bottom() + 1 - placed.height()), area.top()));
+    window_->move(placed.topLeft());
+}
+
+void Form::scrollContents(QSize room)
+{
+    const QSize contents = client_->size();
+    const int above = window_->height() - contents.height();   // the menu bar
+    const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window_);
+    // Each scroll bar takes room from the other direction.
+    bool across = false;
+    bool down = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        across = contents.width() + (down ? bar : 0) > room.width();
+        down = above + contents.height() + (across ? bar : 0) > room.height();
+    }
+    const QSize size(std::min(room.width(), contents.width() + (down ? bar : 0)),
+                     std::min(room.height(), above + contents.height() + (across ? bar : 0)));
+
+    auto* scroll = new QScrollArea(window_);
+    scroll_ = scroll;
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    // The surface keeps its design size; a sizable window's still grows with it.
+    scroll->setWidgetResizable(true);
+    QLayout* layout = window_->layout();
+    layout->removeWidget(client_);
+    scroll->setWidget(client_);
+    static_cast<QBoxLayout*>(layout)->addWidget(scroll, 1);
+    layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+    layout->activate();   // the window's minimum size is the scroll area's now
+    if (border_ == Border::Sizable) {
+        window_->resize(size);
+    } else {
+        window_->setFixedSize(size);
+    }
 }
 
 bool Form::isShown() const
@@ -181,7 +243,7 @@ void Form::showMain()
     load();
     if (!isShown())
         shownStack().insert(shownStack().begin(), this);
-    centre();
+    place();
     window_->show();
     activate();
 }
@@ -195,7 +257,7 @@ void Form::showModal()
     if (opener && opener->window_)
         window_->setParent(opener->window_, window_->windowFlags());
     window_->setWindowModality(Qt::ApplicationModal);
-    centre();
+    place();
     shownStack().push_back(this);
     QPointer<FormWindow> shown = window_;
     window_->show();

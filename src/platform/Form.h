@@ -123,11 +123,16 @@ protected:
 private:
     friend class FormWindow;
     void closeRequested(QCloseEvent* event);
-    void centre();
+    // Centres the window on the available area of its screen; a window larger
+    // than that area takes as much of it as it needs and shows its surface in a
+    // scroll area, every control at its design position and size.
+    void place();
+    void scrollContents(QSize room);
 
     QPointer<FormWindow> window_;
     QPointer<QWidget> client_;
     QPointer<QMenuBar> menuBar_;
+    QPointer<QWidget> scroll_;   // around client_ when the screen cannot hold the window
     QSize clientSize_;
     Border border_ = Border::FixedSingle;
     QEventLoop* loop_ = nullptr;

@@ -1,8 +1,6 @@
 #include "tools/ModBase.h"
 
-#include "app/frmPrincipal.h"
 #include "data/Settings.h"
-#include "platform/Form.h"
 #include "platform/MessageService.h"
 
 #include <QDir>
@@ -20,7 +18,7 @@ BaseLocal BaseLocalDeAjustes()
 
 BaseLocal BaseLocalEnUso()
 {
-    const QString elegida = platform::form<frmPrincipal>().baseDatos;
+    const QString elegida = data::localFileChosen();
     if (elegida.isEmpty())
         return BaseLocalDeAjustes();
     return BaseLocal{elegida, data::loadSettings().localFilePassword, true};

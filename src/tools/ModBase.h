@@ -1,7 +1,7 @@
 #pragma once
 // The local file as the windows that bind it see it.
 //
-// The file is the one chosen in the locator (frmPrincipal.baseDatos); while none
+// The file is the one chosen in the locator (data::localFileChosen()); while none
 // has been chosen it is the local file named in the settings (by default
 // Dravona.mdb in the program's data folder), created with its tables when missing.
 

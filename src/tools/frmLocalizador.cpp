@@ -1,6 +1,6 @@
 #include "tools/frmLocalizador.h"
 
-#include "app/frmPrincipal.h"
+#include "data/Settings.h"
 #include "platform/Appearance.h"
 #include "platform/MessageService.h"
 #include "tools/ModBase.h"
@@ -60,7 +60,7 @@ void frmLocalizador::cmdLocalizador_Click(int index)
     if (nombre.isEmpty())
         return;
     const QString ruta = QDir(filLocalizador->path()).filePath(nombre);
-    form<frmPrincipal>().baseDatos = ruta;
+    data::localFileChosen() = ruta;
     if (DataRuteo->isOpen()) {
         try {
             GuardarRuta(*DataRuteo, ruta);

@@ -1,8 +1,8 @@
 #pragma once
 // "Localizador de Base de Datos": picks the local database file the ledger
-// windows and the price correction use until the program ends (frmPrincipal.
-// baseDatos) and records the chosen path in the table RutaBase of the file
-// bound when the window loaded.
+// windows and the price correction use until the program ends
+// (data::localFileChosen(), the main window's baseDatos) and records the chosen
+// path in the table RutaBase of the file bound when the window loaded.
 
 #include "platform/FileLists.h"
 #include "platform/Form.h"

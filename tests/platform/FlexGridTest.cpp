@@ -1,4 +1,6 @@
 #include "platform/FlexGrid.h"
+#include "platform/Regional.h"
+#include "support/GridRows.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -192,4 +194,72 @@ TEST(FlexGrid, FillWithRedrawOffReachesTheViewWhenRedrawReturns)
     EXPECT_EQ(grid.model()->index(49, 1).data().toString(), "N50");
     EXPECT_EQ(grid.colWidth(1), 5500);
     EXPECT_EQ(grid.columnWidth(1), 366);  // the reset kept the widths
+}
+
+// The general alignment: a cell that reads as a number to the right, any other
+// text to the left, by the regional decimal separator.
+TEST(FlexGrid, ACellThatReadsAsANumberIsAlignedRightAnyOtherTextLeft)
+{
+    struct Case { const char* text; bool right; char decimal; };
+    const Case cases[] = {
+        {"1500,50", true, ','},        // an amount as the program shows it
+        {"0,00", true, ','},
+        {"-12,5", true, ','},
+        {"+3", true, ','},
+        {"100000", true, ','},         // a refinancing number
+        {" 42  ", true, ','},
+        {"21500.50", true, ','},       // a price typed with a point
+        {"1.234.567,89", true, ','},
+        {"12.345.678", true, ','},
+        {"1,234,567.89", false, ','},  // grouped the other way
+        {"01/02/2026", false, ','},
+        {"14:05:09", false, ','},
+        {"ANA PEREZ", false, ','},
+        {"REFINANCIACION", false, ','},
+        {"N-1", false, ','},
+        {"1234567-8", false, ','},
+        {"U$S", false, ','},
+        {"$", false, ','},
+        {"", false, ','},
+        {"-", false, ','},
+        {",5", false, ','},
+        {"5,", false, ','},
+        {"1,5,3", false, ','},
+        {"1.23,4", false, ','},
+        {"12.34.567", false, ','},
+        {"1 234", false, ','},
+        {"1e5", false, ','},
+        {"\u0661\u0662", false, ','},   // digits of another script
+        {"1,234,567.89", true, '.'},
+        {"1500.50", true, '.'},
+        {"1500,50", true, '.'},
+        {"1.234.567,89", false, '.'},
+    };
+    const platform::RegionalFormats previous = platform::Regional::instance().formats();
+    FlexGrid grid;
+    shape(grid, 3);
+    grid.setTextMatrix(1, 1, "7");
+    for (const Case& c : cases) {
+        platform::RegionalFormats formats = previous;
+        formats.decimalSeparator = QLatin1Char(c.decimal);
+        platform::Regional::instance().setFormats(formats);
+        grid.setTextMatrix(1, 0, QString::fromUtf8(c.text));
+        EXPECT_EQ(cellAlignment(grid, 1, 0), c.right ? Qt::AlignRight : Qt::AlignLeft)
+            << c.text << " with " << c.decimal;
+        const auto vertical = Qt::Alignment(grid.model()->index(0, 0).data(Qt::TextAlignmentRole).toInt())
+            & Qt::AlignVertical_Mask;
+        EXPECT_EQ(vertical, Qt::AlignVCenter);
+    }
+    platform::Regional::instance().setFormats(previous);
+
+    // A column set to the left keeps numbers there; the others stay general.
+    grid.setTextMatrix(1, 0, "1500,50");
+    grid.setTextMatrix(2, 1, "ANA");
+    grid.setColAlignment(1, platform::ColumnAlignment::Left);
+    EXPECT_EQ(cellAlignment(grid, 1, 1), Qt::AlignLeft);
+    EXPECT_EQ(cellAlignment(grid, 2, 1), Qt::AlignLeft);
+    EXPECT_EQ(cellAlignment(grid, 1, 0), Qt::AlignRight);
+    grid.clear();
+    grid.setTextMatrix(1, 1, "8");
+    EXPECT_EQ(cellAlignment(grid, 1, 1), Qt::AlignLeft);   // a column's setting outlives a clear
 }

@@ -6,6 +6,7 @@
 #include "platform/DialogService.h"
 #include "platform/Form.h"
 #include "platform/MessageService.h"
+#include "support/Screen.h"
 #include "support/WindowTest.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -83,13 +85,30 @@ protected:
     void onActivate() override { ++rellenos; }
 };
 
-// Wider and taller than any screen the tests run on.
+// Wider and taller than any screen; a button in its far corner.
 class Grande : public Form {
+public:
+    QPointer<QPushButton> cmdLejos;
+
 protected:
     void build() override
     {
         setClientSize(60000, 45000);
         addMenuBar()->addAction(QStringLiteral("&Salir"));
+        cmdLejos = control<QPushButton>(client(), "cmdLejos", 58000, 44000, 1200, 375);
+    }
+};
+
+// Wider than the screen of the test below, not taller.
+class Ancha : public Form {
+public:
+    QPointer<QPushButton> cmdDerecha;
+
+protected:
+    void build() override
+    {
+        setClientSize(22500, 4500);
+        cmdDerecha = control<QPushButton>(client(), "cmdDerecha", 21000, 3900, 1200, 375);
     }
 };
 
@@ -170,28 +189,47 @@ TEST_F(FormLayer, ModalChildSitsOverItsOpener)
     EXPECT_EQ(openForm<Listado>(), nullptr);
 }
 
-TEST_F(FormLayer, WindowsAreCentredAndALargeOneKeepsItsCornerAndMenuOnTheScreen)
+TEST_F(FormLayer, WindowsAreCentredAndOneLargerThanTheScreenScrollsItsSurface)
 {
+    ScreenSize screen(QSize(1024, 768));
     auto& f = form<Listado>();
     modal->then([&](Form& shown) {
-        const QRect area = shown.window()->screen()->availableGeometry();
+        const QRect area = availableArea(shown.window());
         const QRect frame = shown.window()->frameGeometry();
         EXPECT_TRUE(area.contains(frame));
         EXPECT_LE((frame.center() - area.center()).manhattanLength(), 12);
+        EXPECT_EQ(shown.window()->findChild<QScrollArea*>(), nullptr);
+        EXPECT_EQ(shown.client()->size(), QSize(400, 200));
     });
     f.showModal();
 
+    // Larger both ways: the window takes the whole area, its menu bar on top.
     auto& g = form<Grande>();
     modal->then([&](Form& shown) {
-        const QRect area = shown.window()->screen()->availableGeometry();
-        ASSERT_GT(shown.window()->width(), area.width());
-        ASSERT_GT(shown.window()->height(), area.height());
-        EXPECT_EQ(shown.window()->frameGeometry().topLeft(), area.topLeft());
+        const QRect area = availableArea(shown.window());
+        EXPECT_EQ(shown.window()->frameGeometry(), area);
         const QRect menu(shown.menuBar()->mapToGlobal(QPoint(0, 0)), shown.menuBar()->size());
-        EXPECT_TRUE(area.contains(menu.topLeft()));
-        EXPECT_TRUE(area.contains(menu.topLeft() + QPoint(0, menu.height() - 1)));
+        EXPECT_TRUE(area.contains(menu));
+        EXPECT_EQ(shown.client()->size(), QSize(4000, 3000));
+        EXPECT_EQ(g.cmdLejos->geometry(), twipsRect(58000, 44000, 1200, 375));
+        EXPECT_TRUE(reachable(g.cmdLejos));
+        // Scrolling moves the surface, not the menu bar.
+        EXPECT_EQ(QRect(shown.menuBar()->mapToGlobal(QPoint(0, 0)), shown.menuBar()->size()), menu);
     });
     g.showModal();
+
+    // Wider only: the whole width, and the height it needs with its scroll bar.
+    auto& a = form<Ancha>();
+    modal->then([&](Form& shown) {
+        const QRect area = availableArea(shown.window());
+        const QRect frame = shown.window()->frameGeometry();
+        EXPECT_TRUE(area.contains(frame));
+        EXPECT_EQ(frame.width(), area.width());
+        EXPECT_LT(frame.height(), area.height() / 2);
+        EXPECT_EQ(shown.client()->size(), QSize(1500, 300));
+        EXPECT_TRUE(reachable(a.cmdDerecha));
+    });
+    a.showModal();
 }
 
 TEST_F(FormLayer, WindowThatClosesItselfAndOpensAnotherHandsItToItsOpener)

@@ -36,3 +36,10 @@ inline QStringList tableRows(const TestDatabase& db, const QString& sql)
     }
     return out;
 }
+
+// The horizontal alignment the grid gives cell (row, col) of its data rows.
+inline Qt::Alignment cellAlignment(const platform::FlexGrid& grid, int row, int col)
+{
+    const QVariant value = grid.model()->index(row - 1, col).data(Qt::TextAlignmentRole);
+    return Qt::Alignment(value.toInt()) & Qt::AlignHorizontal_Mask;
+}

@@ -2,7 +2,6 @@
 // with both currencies, paid and unpaid documents, documents on each end of
 // the range and outside it: rows, cells, totals, guards, what the menu sets,
 // the date picker and the pick list, and what "Imprimir" hands the printer.
-#include "app/frmCalendario.h"
 #include "app/frmPrincipal.h"
 #include "customers/frmListaClientes.h"
 #include "listings/debts/FilasDeudas.h"
@@ -11,6 +10,7 @@
 #include "listings/debts/frmListadoDeudaCliente.h"
 #include "listings/debts/frmListadoDeudasFechas.h"
 #include "listings/debts/frmListadoPorValor.h"
+#include "listings/frmCalendario.h"
 #include "platform/Importe.h"
 #include "platform/RecordingPrinter.h"
 #include "printing/ModImpresion.h"

@@ -3,15 +3,15 @@
 // currency, "Detalles", the date picker and printing; and, on a broad seed,
 // that every fill lists exactly the rows that the whole table filtered by the
 // window's own tests gives, in the same order.
-#include "app/Detalles.h"
-#include "app/frmCalendario.h"
+#include "deals/Detalles.h"
+#include "deals/ModClientesNegocios.h"
+#include "deals/frmNegociosCliente.h"
+#include "receivables/frmRefinanciacionCliente.h"
 #include "listings/deals/frmListaNegocios2Fechas.h"
 #include "listings/deals/frmListaNegociosBanco.h"
 #include "listings/deals/frmListado0KM.h"
 #include "listings/deals/frmListadoNegociosLeasing.h"
-#include "deals/ModClientesNegocios.h"
-#include "deals/frmNegociosCliente.h"
-#include "receivables/frmRefinanciacionCliente.h"
+#include "listings/frmCalendario.h"
 #include "platform/Clock.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/Regional.h"

@@ -1,13 +1,13 @@
 // The commission, notary-office, reseller and transfer listings against the
 // real database on one small seed: their statements, cells, totals, picks,
 // "Detalles" and printing; and the commission arithmetic as one table.
-#include "app/Detalles.h"
-#include "app/frmCalendario.h"
 #include "app/frmPrincipal.h"
+#include "deals/Detalles.h"
 #include "listings/deals/frmBusNegEscr.h"
 #include "listings/deals/frmListadoComisiones.h"
 #include "listings/deals/frmListadoNegociosRevendedores.h"
 #include "listings/deals/frmListadoNegociosTraslado.h"
+#include "listings/frmCalendario.h"
 #include "platform/RecordingPrinter.h"
 #include "support/GridRows.h"
 #include "support/WindowDatabaseTest.h"

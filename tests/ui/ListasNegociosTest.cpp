@@ -1,6 +1,6 @@
 // The deal lists and searches on a small fixture of deals, customers and
 // refinancings: their queries, filters, columns and where "Detalles" goes.
-#include "app/Detalles.h"
+#include "deals/Detalles.h"
 #include "deals/frmBusNegocios.h"
 #include "deals/frmBusPermutas.h"
 #include "deals/frmHistorialVehiculo.h"

@@ -2,9 +2,9 @@
 // rows over the instalments, a count and a total box, one action button, and a
 // button that opens a child window modally.
 
-#include "app/Detalles.h"
 #include "data/Listado.h"
 #include "data/ModConexion.h"
+#include "deals/Detalles.h"
 #include "platform/Appearance.h"
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"

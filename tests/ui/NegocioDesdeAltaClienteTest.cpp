@@ -1,7 +1,7 @@
 // The typical road: "Alta Cliente" enters a customer, the answer Yes to a new
 // deal opens the deal window for that customer, and the deal is stored.
-#include "app/frmPrincipal.h"
 #include "customers/frmClientes.h"
+#include "app/frmPrincipal.h"
 #include "deals/frmNegociosCliente.h"
 #include "support/WindowDatabaseTest.h"
 

@@ -4,10 +4,10 @@
 #include "customers/frmBusClientes.h"
 #include "customers/frmClientes.h"
 #include "deals/frmListaNegociosCliente.h"
-#include "support/WindowDatabaseTest.h"
 #include "platform/Clock.h"
 #include "platform/RecordingPrinter.h"
 #include "support/QtPrinters.h"
+#include "support/WindowDatabaseTest.h"
 
 #include <QDate>
 #include <QTest>

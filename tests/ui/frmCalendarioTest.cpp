@@ -1,8 +1,8 @@
 // The date picker, with a small listing window of the test registered under a
 // tag: start box, end box, default end box, today's date on opening, the short
 // date alone, unknown and differently cased tags, the close box.
-#include "app/frmCalendario.h"
 #include "app/frmPrincipal.h"
+#include "listings/frmCalendario.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
 #include "platform/Regional.h"

@@ -4,8 +4,8 @@
 #include "customers/frmClientes.h"
 #include "customers/frmListaClientes.h"
 #include "deals/frmNegociosCliente.h"
-#include "support/WindowDatabaseTest.h"
 #include "support/QtPrinters.h"
+#include "support/WindowDatabaseTest.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,11 +1,12 @@
 // The customer pick list against the real database: the list and its phone
 // rule, the name search, and the pick writing exactly the boxes of each tag.
+#include "customers/FilasClientes.h"
 #include "customers/frmClientes.h"
 #include "customers/frmListaClientes.h"
 #include "deals/frmNegociosCliente.h"
-#include "support/WindowDatabaseTest.h"
 #include "support/GridRows.h"
 #include "support/QtPrinters.h"
+#include "support/WindowDatabaseTest.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -93,6 +94,27 @@ TEST_F(CustomerPickList, ListsActiveCustomersByNameWithThePhoneOfTheList)
         // The phone is the mobile when it is neither Null nor empty, else the landline.
         EXPECT_EQ(gridRows(*l.MSFlexGridClientes), QStringList({"5||||", "2|Ana|C2|2602|", "4|Bruno|C4|2604|", "1|Zoe|C1|091|Salto"}));
         EXPECT_EQ(l.MSFlexGridClientes->colWidth(1), 6000);
+    });
+}
+
+TEST_F(CustomerPickList, NamesStayAlignedLeftEvenWhenTheyLookLikeNumbers)
+{
+    db->exec("INSERT INTO Clientes SET Ident = 6, Nombre = '1500', Cedula = '3.456.789', Telefono = '2606', Activo = 1");
+    abrirLista(QStringLiteral("Negocio"), [](frmListaClientes& l) {
+        for (const QString& busqueda : {QStringLiteral("(none)"), QStringLiteral("15")}) {
+            SCOPED_TRACE(busqueda.toStdString());
+            if (busqueda != QLatin1String("(none)")) {
+                l.txtBC1->setText(busqueda);
+                QTest::keyClick(l.txtBC1, Qt::Key_Return);
+            }
+            const int fila = gridRows(*l.MSFlexGridClientes).indexOf(QStringLiteral("6|1500|3.456.789|2606|")) + 1;
+            ASSERT_GT(fila, 0);
+            const platform::FlexGrid& grid = *l.MSFlexGridClientes;
+            EXPECT_EQ(cellAlignment(grid, fila, kClienteNombre), Qt::AlignLeft);
+            EXPECT_EQ(cellAlignment(grid, fila, kClienteIdent), Qt::AlignRight);
+            EXPECT_EQ(cellAlignment(grid, fila, kClienteCedula), Qt::AlignRight);
+            EXPECT_EQ(cellAlignment(grid, fila, kClienteTelefono), Qt::AlignRight);
+        }
     });
 }
 

@@ -2,25 +2,33 @@
 // menu tree with its hidden items, the exit question, and what each wired menu
 // item or shortcut opens and sets on its target.
 #include "app/frmAcercaDe.h"
-#include "app/frmPrincipal.h"
 #include "customers/frmBusClientes.h"
 #include "customers/frmClientes.h"
+#include "app/frmPrincipal.h"
 #include "customers/frmListadoClientes.h"
 #include "deals/frmNegociosCliente.h"
+#include "receivables/frmRefinanciacionCliente.h"
 #include "listings/debts/frmListadoCVCobrados.h"
 #include "listings/debts/frmListadoDeudasFechas.h"
 #include "platform/Appearance.h"
-#include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
 #include "platform/Regional.h"
+#include "receivables/frmDeudaCliente.h"
+#include "support/Screen.h"
+#include "support/WindowDatabaseTest.h"
 #include "support/WindowTest.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QtTest/QTest>
 #include <functional>
+#include <map>
+#include <optional>
 
 using namespace platform;
 
@@ -402,6 +410,109 @@ TEST_F(MainWindow, AboutBoxOpensModallyAndSalirReturns)
     QTest::mouseClick(principal().Label2[0], Qt::LeftButton);
     EXPECT_TRUE(shown);
     EXPECT_EQ(Form::activeForm(), &principal());
+}
+
+// On a screen smaller than the windows' design: every window the main window
+// opens, and the windows their buttons open that are larger than such a screen
+// (the debt window of the customer search), lies on the screen's available area
+// with each of its buttons reachable; the deal window saves a deal.
+class SmallScreen : public WindowDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        WindowDatabaseTest::SetUp();
+        screen.emplace(QSize(1024, 768));
+        db->exec("INSERT INTO Clientes SET Ident = 7, Nombre = 'ANA PEREZ', Activo = 1");
+        db->exec("INSERT INTO Negocios SET IdNegocio = 'N-7', IdCliente = 7, Fecha = ?, Marca = 'FIAT', Modelo = 'UNO'",
+                 {QDate::currentDate()});
+        form<frmPrincipal>().showMain();
+    }
+    void TearDown() override
+    {
+        WindowDatabaseTest::TearDown();
+        screen.reset();
+    }
+
+    // The window on the available area, and each button it shows reachable there.
+    static void usable(platform::Form& f)
+    {
+        SCOPED_TRACE(f.window()->objectName().toStdString());
+        EXPECT_TRUE(availableArea(f.window()).contains(f.window()->frameGeometry()));
+        for (QAbstractButton* b : f.client()->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(f.window()))
+                continue;
+            EXPECT_TRUE(reachable(b));
+        }
+    }
+
+    std::optional<ScreenSize> screen;
+};
+
+TEST_F(SmallScreen, EveryWindowLiesOnTheScreenWithEachButtonReachable)
+{
+    frmPrincipal& principal = form<frmPrincipal>();
+    EXPECT_TRUE(availableArea(principal.window()).contains(principal.window()->frameGeometry()));
+    for (const auto& label : principal.Label2)
+        EXPECT_TRUE(reachable(label)) << label->text().toStdString();
+
+    // What is done in a window besides the check, by window.
+    const std::map<QString, std::function<void(platform::Form&)>> then = {
+        {"frmBusClientes",
+         [&](platform::Form& f) {
+             auto& busqueda = dynamic_cast<frmBusClientes&>(f);
+             busqueda.MSFlexGrid1->clickCell(1, 0);
+             bool deuda = false;
+             modal->then<frmDeudaCliente>([&](frmDeudaCliente& d) {
+                 deuda = true;
+                 EXPECT_EQ(d.Text1->text(), "7");
+                 usable(d);
+             });
+             ASSERT_TRUE(reachable(busqueda.Command5));
+             clickWhereShown(busqueda.Command5);
+             EXPECT_TRUE(deuda);
+         }},
+        {"frmNegociosCliente",
+         [&](platform::Form& f) {
+             auto& negocio = dynamic_cast<frmNegociosCliente&>(f);
+             negocio.Text1->setText("7");
+             negocio.Text2->setText("ANA PEREZ");
+             negocio.Text3->setText("N-8");
+             negocio.Text4->setText("CHEVROLET");
+             negocio.Text5->setText("ONIX");
+             negocio.Text7->setText("21500,50");
+             const int banco = negocio.Combo7->findText("SANTANDER");
+             negocio.Combo7->setCurrentIndex(banco);
+             Q_EMIT negocio.Combo7->activated(banco);
+             negocio.Text29->setText("1000");
+             ASSERT_TRUE(reachable(negocio.Command2));
+             clickWhereShown(negocio.Command2);
+             EXPECT_EQ(messages->texts().last(), QString::fromUtf8("El Negocio se ingresó con éxito"));
+         }},
+    };
+
+    QStringList opened;
+    for (const Wired& item : wiredItems()) {
+        if (!item.window || opened.contains(QLatin1String(item.window)))
+            continue;
+        opened << QLatin1String(item.window);
+        modal->then([&](platform::Form& f) {
+            usable(f);
+            if (auto more = then.find(f.window()->objectName()); more != then.end())
+                more->second(f);
+        });
+        const int before = modal->shown().size();
+        const QString control = QLatin1String(item.control);
+        if (control.startsWith("Label2"))
+            clickWhereShown(principal.window()->findChild<QWidget*>(control));
+        else
+            principal.menuItem(control)->trigger();
+        ASSERT_GT(modal->shown().size(), before);
+        EXPECT_EQ(modal->shown().at(before), QLatin1String(item.window));
+    }
+    EXPECT_TRUE(opened.contains("frmBusClientes"));
+    EXPECT_TRUE(opened.contains("frmNegociosCliente"));
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Negocios WHERE IdNegocio = 'N-8'").toInt(), 1);
+    EXPECT_TRUE(modal->shown().contains("frmDeudaCliente"));
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include "app/frmPrincipal.h"
 #include "customers/frmListaClientes.h"
 #include "deals/frmListaNegociosCliente.h"
+#include "receivables/frmRefinanciacionCliente.h"
 #include "platform/Clock.h"
 #include "platform/Regional.h"
 #include "receivables/frmCuotas.h"
-#include "receivables/frmRefinanciacionCliente.h"
 #include "receivables/frmVales.h"
 #include "support/WindowDatabaseTest.h"
 

@@ -160,22 +160,6 @@ void TotalPorMoneda::sumar(const FilaNegocio& fila)
 
 // ---- Date range ------------------------------------------------------------
 
-bool RangoFechas::contiene(const QDate& fecha) const
-{
-    return fecha.isValid() && inicio.daysTo(fecha) >= 0 && fecha.daysTo(fin) >= 0;
-}
-
-std::optional<RangoFechas> RangoEnVigor(const QLineEdit* inicio, const QLineEdit* fin)
-{
-    if (!inicio || !fin)
-        return std::nullopt;
-    const auto a = Regional::instance().parseDate(inicio->text());
-    const auto b = Regional::instance().parseDate(fin->text());
-    if (!a || !b)
-        return std::nullopt;
-    return RangoFechas{*a, *b};
-}
-
 namespace {
 
 QString campo(const QString& alias, const char* nombre)
@@ -437,4 +421,15 @@ QWidget* CrearMarcoFechas(QWidget* padre, int x, int y, QPointer<QLineEdit>& ini
     }
     mostrar = CrearBoton(marco, QStringLiteral("cmdMostrar"), QStringLiteral("Mostrar"), xBoton, 360, 1815, 435);
     return marco;
+}
+
+void CrearCantidadYMonto(QWidget* padre, QPointer<QLineEdit>& cantidad, QPointer<QLineEdit>& monto,
+                         CajaPesos& pesos)
+{
+    CrearEtiquetaResultado(padre, QStringLiteral("Label5"), QStringLiteral("Cantidad :"), 240, 8640, 1095, 315);
+    cantidad = CrearCajaResultado(padre, QStringLiteral("Text1"), 1440, 8580, 1215, 405);
+    CrearEtiquetaResultado(padre, QStringLiteral("Label6"), QStringLiteral("Monto :"), 3000, 8640, 855, 315);
+    monto = CrearCajaResultado(padre, QStringLiteral("Text2"), 3960, 8580, 2295, 405);
+    CrearEtiquetaResultado(padre, QStringLiteral("Label7"), QStringLiteral("U$S"), 6360, 8640, 495, 315);
+    pesos.crear(padre, QStringLiteral("txtPesos"), 7080, 8580, 2295, 405);
 }

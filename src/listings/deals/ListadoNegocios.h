@@ -9,7 +9,8 @@
 //   writing of its cells into the grid columns a window chooses;
 // - exact sums kept apart per currency (TotalPorMoneda): a deal is in pesos when
 //   its MonedaPV is exactly "$", in dollars otherwise; the two are never added;
-// - the date range of two date boxes (RangoEnVigor) and its SQL condition;
+// - the date range of two date boxes (RangoEnVigor, listings/RangoFechas.h)
+//   and its SQL condition;
 // - the new- and used-car tests, as the window applies them and as SQL
 //   conditions that give the same rows; a typed text matched literally by LIKE;
 // - the fill from one statement (ListadoNegocios::llenar): connection, statement,
@@ -35,8 +36,9 @@
 //   print:     ImprimirListadoNegocios(true, [&] { int pagina = 1;
 //                  return ImprimirX(*MSFlexGrid1, negocios.filasAImprimir(true), pagina, ...); });
 
-#include "app/frmCalendario.h"
 #include "data/Listado.h"
+#include "listings/RangoFechas.h"
+#include "listings/frmCalendario.h"
 #include "platform/FlexGrid.h"
 #include "platform/Importe.h"
 #include "platform/Listing.h"
@@ -141,15 +143,7 @@ private:
 
 // ---- Date range ------------------------------------------------------------
 
-struct RangoFechas {
-    QDate inicio;
-    QDate fin;
-    // Both days included; an invalid (Null) date never lies in it.
-    bool contiene(const QDate& fecha) const;
-};
-
-// The range is in force when both boxes hold dates of the short date form.
-std::optional<RangoFechas> RangoEnVigor(const QLineEdit* inicio, const QLineEdit* fin);
+// The range of the two date boxes is RangoEnVigor (listings/RangoFechas.h).
 // "Fecha >= ? and Fecha <= ?" (with the alias), its values inicio and fin:
 // the same rows as RangoFechas::contiene, since Fecha is a date.
 QString CondicionRango(const QString& alias = {});
@@ -264,3 +258,9 @@ void ConectarCajasFecha(QLineEdit* inicio, QLineEdit* fin, bool& caja1);
 // and "Mostrar". Returns the frame; its width depends on the buttons.
 QWidget* CrearMarcoFechas(QWidget* padre, int x, int y, QPointer<QLineEdit>& inicio, QPointer<QLineEdit>& fin,
                           QPointer<QPushButton>* calendario, QPointer<QPushButton>& mostrar);
+
+// The result row under a grid 19305 twips wide (y 8580): "Cantidad :" and the
+// count box Text1, "Monto :" and the sale-price total Text2 with "U$S" after
+// it, and the peso box txtPesos beside them.
+void CrearCantidadYMonto(QWidget* padre, QPointer<QLineEdit>& cantidad, QPointer<QLineEdit>& monto,
+                         CajaPesos& pesos);

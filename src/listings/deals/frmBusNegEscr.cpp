@@ -1,7 +1,7 @@
 #include "listings/deals/frmBusNegEscr.h"
 
-#include "app/Detalles.h"
 #include "data/ModVarios.h"
+#include "deals/Detalles.h"
 #include "deals/FilasNegocios.h"
 #include "platform/Appearance.h"
 #include "printing/ModImpresion.h"

@@ -1,6 +1,6 @@
 #include "listings/deals/frmListado0KM.h"
 
-#include "app/Detalles.h"
+#include "deals/Detalles.h"
 #include "deals/FilasNegocios.h"
 #include "platform/Appearance.h"
 #include "platform/Regional.h"
@@ -80,12 +80,7 @@ void frmListado0KM::build()
     CrearMarcoFechas(client(), 4200, 120, txtFechaIni, txtFechaFin, nullptr, cmdMostrar);
     MSFlexGrid1 = CrearMarcoGrilla(client(), 240, 1320, 19305, 7095);
 
-    CrearEtiquetaResultado(client(), QStringLiteral("Label5"), QStringLiteral("Cantidad :"), 240, 8640, 1095, 315);
-    Text1 = CrearCajaResultado(client(), QStringLiteral("Text1"), 1440, 8580, 1215, 405);
-    CrearEtiquetaResultado(client(), QStringLiteral("Label6"), QStringLiteral("Monto :"), 3000, 8640, 855, 315);
-    Text2 = CrearCajaResultado(client(), QStringLiteral("Text2"), 3960, 8580, 2295, 405);
-    CrearEtiquetaResultado(client(), QStringLiteral("Label7"), QStringLiteral("U$S"), 6360, 8640, 495, 315);
-    pesos.crear(client(), QStringLiteral("txtPesos"), 7080, 8580, 2295, 405);
+    CrearCantidadYMonto(client(), Text1, Text2, pesos);
     Command2 = CrearBoton(client(), QStringLiteral("Command2"), QStringLiteral("Detalles"), 15600, 8520, 1815, 495);
     Command1 = CrearBoton(client(), QStringLiteral("Command1"), QStringLiteral("Imprimir"), 17520, 8520, 1815, 495);
 

@@ -1,9 +1,9 @@
 #include "listings/deals/frmListadoComisiones.h"
 
-#include "app/Detalles.h"
 #include "data/Accion.h"
 #include "data/ModConexion.h"
 #include "data/ModVarios.h"
+#include "deals/Detalles.h"
 #include "deals/FilasNegocios.h"
 #include "platform/Appearance.h"
 #include "printing/ModImpresion.h"

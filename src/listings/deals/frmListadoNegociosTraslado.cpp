@@ -1,6 +1,6 @@
 #include "listings/deals/frmListadoNegociosTraslado.h"
 
-#include "app/frmCalendario.h"
+#include "listings/frmCalendario.h"
 #include "platform/Appearance.h"
 #include "printing/ModImpresion.h"
 

@@ -110,14 +110,4 @@ MarcoFechas CrearMarcoFechas(QWidget* padre, int x, int y, bool conMostrar)
     return m;
 }
 
-std::optional<Fechas> LeerFechas(const QLineEdit* inicio, const QLineEdit* fin)
-{
-    const auto& regional = platform::Regional::instance();
-    const auto a = regional.parseDate(inicio ? inicio->text() : QString());
-    const auto b = regional.parseDate(fin ? fin->text() : QString());
-    if (!a || !b)
-        return std::nullopt;
-    return Fechas{*a, *b};
-}
-
 } // namespace deudas

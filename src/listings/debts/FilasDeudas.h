@@ -1,11 +1,12 @@
 #pragma once
 // What the dues and collections listings share: the currency rule, the amount
 // as the grids show it, exact totals per currency, the date range of a
-// statement, and the pieces of their windows (the
-// date frame, the total boxes, a click on a box).
+// statement (the two boxes read by RangoEnVigor, listings/RangoFechas.h), and
+// the pieces of their windows (the date frame, the total boxes, a click on a box).
 
-#include "app/frmCalendario.h"
 #include "data/Listado.h"
+#include "listings/RangoFechas.h"
+#include "listings/frmCalendario.h"
 #include "platform/Importe.h"
 #include "platform/Listing.h"
 #include "platform/Odbc.h"
@@ -80,12 +81,5 @@ struct MarcoFechas {
     QPointer<QPushButton> cmdMostrar;
 };
 MarcoFechas CrearMarcoFechas(QWidget* padre, int x, int y, bool conMostrar);
-
-// The two date boxes read as dates; no value unless both are dates.
-struct Fechas {
-    QDate inicio;
-    QDate fin;
-};
-std::optional<Fechas> LeerFechas(const QLineEdit* inicio, const QLineEdit* fin);
 
 } // namespace deudas

@@ -1,91 +1,43 @@
 #include "listings/debts/frmDeudores.h"
 
 #include "data/Listado.h"
-#include "platform/Appearance.h"
 #include "platform/Importe.h"
 #include "platform/PrinterDialog.h"
 #include "printing/ModImpresion.h"
-#include "receivables/frmDeudaCliente.h"
-
-#include <QGroupBox>
-#include <QLabel>
 
 using namespace deudores;
 using platform::Importe;
 
 frmDeudores::frmDeudores()
-    : listado({{QStringLiteral("Ident"), 1000},
-               {QStringLiteral("Nombre"), 4000},
-               {QStringLiteral("Telefonos"), 3000},
-               {QStringLiteral("Saldo Vencido"), 1500},
-               {QStringLiteral("Saldo x Vencer"), 1500},
-               {QStringLiteral("Saldo Total"), 1500},
-               {QStringLiteral("Ultimo Pago"), 1500},
-               {QStringLiteral("Moneda"), 900}},
-              0, platform::Refill::EveryActivation)
+    : VentanaDeudores({QStringLiteral("Listado de Deudores "), 16560, QStringLiteral("Deudores")},
+                      {{QStringLiteral("Ident"), 1000},
+                       {QStringLiteral("Nombre"), 4000},
+                       {QStringLiteral("Telefonos"), 3000},
+                       {QStringLiteral("Saldo Vencido"), 1500},
+                       {QStringLiteral("Saldo x Vencer"), 1500},
+                       {QStringLiteral("Saldo Total"), 1500},
+                       {QStringLiteral("Ultimo Pago"), 1500},
+                       {QStringLiteral("Moneda"), 900}},
+                      0, platform::Refill::EveryActivation)
 {
 }
 
-void frmDeudores::build()
+void frmDeudores::buildPie()
 {
-    using platform::control;
-    setCaption(QStringLiteral("Listado de Deudores "));
-    setBorder(platform::Border::FixedTool);
-    setClientSize(16560, 8400);
-    setBaseFont(platform::designFont(QStringLiteral("Calibri"), 9.75));
-
-    mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
-
-    auto* marco = control<QGroupBox>(client(), QStringLiteral("Frame1"), 120, 60, 16320, 6600);
-    marco->setTitle(QStringLiteral("Deudores"));
-    MSFlexGrid1 = control<platform::FlexGrid>(marco, QStringLiteral("MSFlexGrid1"), 120, 300, 16080, 6180);
-
-    const int y = 6840;
-    Etiqueta(client(), QStringLiteral("Total :"), 120, y, 700);
-    Text1 = CajaTotal(client(), QStringLiteral("Text1"), 840, y, 900);
-
+    Etiqueta(client(), QStringLiteral("Total :"), 120, kFilaTotales, 700);
+    Text1 = CajaTotal(client(), QStringLiteral("Text1"), 840, kFilaTotales, 900);
     // Each total in dollars, and beside it the same total in pesos.
-    struct Par {
-        const char* etiqueta;
-        QPointer<QLineEdit>* dolares;
-        const char* nombreDolares;
-        QPointer<QLineEdit>* pesos;
-        const char* nombrePesos;
-    };
-    const Par pares[] = {{"Saldo vencido :", &Text2, "Text2", &Text5, "Text5"},
-                         {"Saldo x vencer :", &Text3, "Text3", &Text6, "Text6"},
-                         {"Saldo Total :", &Text4, "Text4", &Text7, "Text7"}};
-    int x = 1920;
-    for (const Par& p : pares) {
-        Etiqueta(client(), QString::fromUtf8(p.etiqueta), x, y, 1380);
-        *p.dolares = CajaTotal(client(), QString::fromLatin1(p.nombreDolares), x + 1380, y, 1320);
-        Etiqueta(client(), kDolares, x + 2730, y, 390);
-        *p.pesos = CajaTotal(client(), QString::fromLatin1(p.nombrePesos), x + 3120, y, 1320);
-        Etiqueta(client(), kPesos, x + 4470, y, 270);
-        x += 4860;
-    }
+    totalPorMoneda(QStringLiteral("Saldo vencido :"), 1920, Text2, QStringLiteral("Text2"), Text5,
+                   QStringLiteral("Text5"));
+    totalPorMoneda(QStringLiteral("Saldo x vencer :"), 6780, Text3, QStringLiteral("Text3"), Text6,
+                   QStringLiteral("Text6"));
+    totalPorMoneda(QStringLiteral("Saldo Total :"), 11640, Text4, QStringLiteral("Text4"), Text7,
+                   QStringLiteral("Text7"));
 
-    auto boton = [this](const char* nombre, const QString& texto, int bx, int ancho) {
-        auto* b = platform::control<QPushButton>(client(), QString::fromLatin1(nombre), bx, 7560, ancho, 600);
-        b->setText(texto);
-        b->setAutoDefault(false);
-        b->setFont(platform::designFont(QStringLiteral("Calibri"), 11.25, platform::Bold));
-        return b;
-    };
-    Command2 = boton("Command2", QStringLiteral("Estado de Cuenta"), 120, 2400);
-    Command3 = boton("Command3", QStringLiteral("Imprimir"), 14640, 1800);
+    Command2 = boton(QStringLiteral("Command2"), QStringLiteral("Estado de Cuenta"), 120, 2400);
+    Command3 = boton(QStringLiteral("Command3"), QStringLiteral("Imprimir"), 14640, 1800);
     QObject::connect(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
     QObject::connect(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
-}
-
-void frmDeudores::onLoad()
-{
-    listado.load(MSFlexGrid1, {Command2});
-}
-
-void frmDeudores::onActivate()
-{
-    listado.activate([this] { llenar(); });
 }
 
 void frmDeudores::llenar()
@@ -136,10 +88,7 @@ void frmDeudores::llenar()
 
 void frmDeudores::Command2_Click()
 {
-    if (!listado.selectedRow())
-        return;
-    // Customer number and name only: no vehicle of an earlier opening stays.
-    AbrirDeudaCliente(listado.selected(kIdent), listado.selected(kNombre));
+    abrirDeudaDeFila();
 }
 
 void frmDeudores::Command3_Click()

@@ -7,22 +7,18 @@
 // opens the debt window of the selected customer; "Imprimir" prints the list.
 
 #include "listings/debts/Deudores.h"
-#include "platform/FlexGrid.h"
-#include "platform/Form.h"
-#include "platform/Listing.h"
+#include "listings/debts/VentanaDeudores.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
-class frmDeudores : public platform::Form {
+class frmDeudores : public VentanaDeudores {
 public:
     enum Columna { kIdent, kNombre, kTelefonos, kVencido, kPorVencer, kTotal, kUltimoPago, kMoneda };
 
     frmDeudores();
 
-    QPointer<platform::FlexGrid> MSFlexGrid1;
     QPointer<QLineEdit> Text1;   // customers listed
     QPointer<QLineEdit> Text2;   // overdue, dollars
     QPointer<QLineEdit> Text3;   // not yet due, dollars
@@ -30,22 +26,16 @@ public:
     QPointer<QLineEdit> Text5;   // overdue, pesos
     QPointer<QLineEdit> Text6;   // not yet due, pesos
     QPointer<QLineEdit> Text7;   // total owed, pesos
-    QPointer<QPushButton> Command2;   // "Estado de Cuenta"
     QPointer<QPushButton> Command3;   // "Imprimir"
-    QPointer<QAction> mnuSalir;
-
-    platform::Listing listado;
 
     void Command2_Click();
     void Command3_Click();
 
 protected:
-    void build() override;
-    void onLoad() override;
-    void onActivate() override;
+    void buildPie() override;
 
 private:
-    void llenar();
+    void llenar() override;
 
     // Whether the last fill listed a peso row (the report then prints the peso totals).
     bool hayPesos_ = false;

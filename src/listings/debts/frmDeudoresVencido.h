@@ -7,41 +7,31 @@
 // customer; "Imprimir" prints the list.
 
 #include "listings/debts/Deudores.h"
-#include "platform/FlexGrid.h"
-#include "platform/Form.h"
-#include "platform/Listing.h"
+#include "listings/debts/VentanaDeudores.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
-class frmDeudoresVencido : public platform::Form {
+// cargado lives in the listing: cleared at load, set by the first fill.
+class frmDeudoresVencido : public VentanaDeudores {
 public:
     enum Columna { kIdent, kNombre, kTelefonos, kVencido, kUltimoPago, kMoneda };
 
     frmDeudoresVencido();
 
-    QPointer<platform::FlexGrid> MSFlexGrid1;
     QPointer<QLineEdit> Text2;   // overdue, dollars
     QPointer<QLineEdit> Text3;   // overdue, pesos
-    QPointer<QPushButton> Command2;   // "Estado de Cuenta"
     QPointer<QPushButton> Command3;   // "Imprimir"
-    QPointer<QAction> mnuSalir;
-
-    // cargado lives in the listing: cleared at load, set by the first fill.
-    platform::Listing listado;
 
     void Command2_Click();
     void Command3_Click();
 
 protected:
-    void build() override;
-    void onLoad() override;
-    void onActivate() override;
+    void buildPie() override;
 
 private:
-    void llenar();
+    void llenar() override;
 
     bool hayPesos_ = false;
 };

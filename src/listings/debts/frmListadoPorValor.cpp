@@ -1,9 +1,9 @@
 #include "listings/debts/frmListadoPorValor.h"
 
-#include "app/frmCalendario.h"
 #include "data/Accion.h"
 #include "data/ModConexion.h"
 #include "listings/debts/FilasDeudas.h"
+#include "listings/frmCalendario.h"
 #include "platform/Appearance.h"
 #include "platform/MessageService.h"
 #include "platform/Printer.h"
@@ -107,7 +107,7 @@ void frmListadoPorValor::Combo1_Click()
 void frmListadoPorValor::Command1_Click()
 {
     const QString moneda = Combo1->currentText();
-    const auto fechas = LeerFechas(txtFechaIni, txtFechaFin);
+    const auto fechas = RangoEnVigor(txtFechaIni, txtFechaFin);
     const auto monto = Regional::instance().parseAmount(Text1->text());
     if (moneda.isEmpty() || !fechas || !monto)
         return;
@@ -144,7 +144,7 @@ void frmListadoPorValor::Command2_Click()
 {
     if (!msgAsk(QStringLiteral("Desea imprimir el listado")))
         return;
-    if (Text1->text().isEmpty() || !LeerFechas(txtFechaIni, txtFechaFin))
+    if (Text1->text().isEmpty() || !RangoEnVigor(txtFechaIni, txtFechaFin))
         return;
     int pagina = 1;
     // Before a listing of this opening the grid is empty: no rows.

@@ -3,14 +3,10 @@
 #include "customers/ModClientes.h"
 #include "data/Listado.h"
 #include "listings/debts/Deudores.h"
-#include "platform/Appearance.h"
 #include "platform/Clock.h"
 #include "platform/Importe.h"
 #include "receivables/frmEstadoCuenta.h"
 #include "receivables/frmMovEC.h"
-
-#include <QGroupBox>
-#include <QLabel>
 
 using namespace deudores;
 using platform::Importe;
@@ -37,57 +33,28 @@ QString Saldo(const odbc::Value& v)
 } // namespace
 
 frmMorosos::frmMorosos()
-    : listado({{QStringLiteral("Ident"), 1000},
-               {QStringLiteral("Nombre"), 4000},
-               {QStringLiteral("Cuenta($)"), 1500},
-               {QStringLiteral("Cuenta(U$S)"), 1500},
-               {QStringLiteral("Ultimo Pago"), 1500}},
-              5000, platform::Refill::EveryActivation)
+    : VentanaDeudores({QString::fromUtf8("Listado de Morosos- entran a los 60 días"), 10320, QStringLiteral("Morosos")},
+                      {{QStringLiteral("Ident"), 1000},
+                       {QStringLiteral("Nombre"), 4000},
+                       {QStringLiteral("Cuenta($)"), 1500},
+                       {QStringLiteral("Cuenta(U$S)"), 1500},
+                       {QStringLiteral("Ultimo Pago"), 1500}},
+                      5000, platform::Refill::EveryActivation)
 {
 }
 
-void frmMorosos::build()
+void frmMorosos::buildPie()
 {
-    using platform::control;
-    setCaption(QString::fromUtf8("Listado de Morosos- entran a los 60 días"));
-    setBorder(platform::Border::FixedTool);
-    setClientSize(10320, 8400);
-    setBaseFont(platform::designFont(QStringLiteral("Calibri"), 9.75));
+    // The two balances are not one total in two currencies: a box each, labelled.
+    Etiqueta(client(), QStringLiteral("Total Deuda ($) :"), 120, kFilaTotales, 1680);
+    Text1 = CajaTotal(client(), QStringLiteral("Text1"), 1800, kFilaTotales, 1500);
+    Etiqueta(client(), QStringLiteral("Total Deuda (U$S) :"), 3600, kFilaTotales, 1800);
+    Text2 = CajaTotal(client(), QStringLiteral("Text2"), 5400, kFilaTotales, 1500);
 
-    mnuSalir = platform::addSalirMenu(addMenuBar(), *this);
-
-    auto* marco = control<QGroupBox>(client(), QStringLiteral("Frame1"), 120, 60, 10080, 6600);
-    marco->setTitle(QStringLiteral("Morosos"));
-    MSFlexGrid1 = control<platform::FlexGrid>(marco, QStringLiteral("MSFlexGrid1"), 120, 300, 9840, 6180);
-
-    const int y = 6840;
-    Etiqueta(client(), QStringLiteral("Total Deuda ($) :"), 120, y, 1680);
-    Text1 = CajaTotal(client(), QStringLiteral("Text1"), 1800, y, 1500);
-    Etiqueta(client(), QStringLiteral("Total Deuda (U$S) :"), 3600, y, 1800);
-    Text2 = CajaTotal(client(), QStringLiteral("Text2"), 5400, y, 1500);
-
-    auto boton = [this](const char* nombre, const QString& texto, int bx, int ancho) {
-        auto* b = platform::control<QPushButton>(client(), QString::fromLatin1(nombre), bx, 7560, ancho, 600);
-        b->setText(texto);
-        b->setAutoDefault(false);
-        b->setFont(platform::designFont(QStringLiteral("Calibri"), 11.25, platform::Bold));
-        return b;
-    };
-    Command1 = boton("Command1", QStringLiteral("Realizar Pago"), 120, 2400);
-    Command2 = boton("Command2", QStringLiteral("Estado de Cuenta"), 2640, 2400);
+    Command1 = boton(QStringLiteral("Command1"), QStringLiteral("Realizar Pago"), 120, 2400);
+    Command2 = boton(QStringLiteral("Command2"), QStringLiteral("Estado de Cuenta"), 2640, 2400);
     QObject::connect(Command1, &QPushButton::clicked, [this] { Command1_Click(); });
     QObject::connect(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
-}
-
-void frmMorosos::onLoad()
-{
-    // Only "Estado de Cuenta" follows the row click.
-    listado.load(MSFlexGrid1, {Command2});
-}
-
-void frmMorosos::onActivate()
-{
-    listado.activate([this] { llenar(); });
 }
 
 void frmMorosos::llenar()

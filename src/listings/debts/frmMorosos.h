@@ -6,16 +6,13 @@
 // window for the selected customer as a payment received; "Estado de Cuenta"
 // opens his account statement. The list prints nothing.
 
-#include "platform/FlexGrid.h"
-#include "platform/Form.h"
-#include "platform/Listing.h"
+#include "listings/debts/VentanaDeudores.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
-class frmMorosos : public platform::Form {
+class frmMorosos : public VentanaDeudores {
 public:
     enum Columna { kIdent, kNombre, kCuentaP, kCuentaD, kUltimoPago };
 
@@ -24,14 +21,9 @@ public:
 
     frmMorosos();
 
-    QPointer<platform::FlexGrid> MSFlexGrid1;
     QPointer<QLineEdit> Text1;   // peso total
     QPointer<QLineEdit> Text2;   // dollar total
     QPointer<QPushButton> Command1;   // "Realizar Pago", always enabled
-    QPointer<QPushButton> Command2;   // "Estado de Cuenta"
-    QPointer<QAction> mnuSalir;
-
-    platform::Listing listado;
 
     void Command1_Click();
     void Command2_Click();
@@ -41,10 +33,8 @@ public:
     int filaDePago() const;
 
 protected:
-    void build() override;
-    void onLoad() override;
-    void onActivate() override;
+    void buildPie() override;
 
 private:
-    void llenar();
+    void llenar() override;
 };

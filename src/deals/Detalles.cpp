@@ -1,4 +1,4 @@
-#include "app/Detalles.h"
+#include "deals/Detalles.h"
 
 #include "deals/ModClientesNegocios.h"
 #include "deals/frmNegociosCliente.h"

@@ -2,10 +2,11 @@
 // The date picker: a month calendar that writes the day clicked into the start
 // or end date box of the listing window that opened it, and closes.
 //
-// The opener sets frmPrincipal.calendarioEn to its tag and its own caja1 (True:
-// the start box txtFechaIni, False: the end box txtFechaFin), then shows the
-// picker modally. Each of the six listing windows that use the picker registers
-// once under its tag, for example in its constructor:
+// The opener sets the picker's calendarioEn (the main window's calendarioEn is
+// the same text) to its tag and its own caja1 (True: the start box txtFechaIni,
+// False: the end box txtFechaFin), then shows the picker modally
+// (AbrirCalendario). Each of the six listing windows that use the picker
+// registers once under its tag, for example in its constructor:
 //
 //   frmCalendario::registrar<frmListadoPorValor>("LPV");
 //
@@ -49,6 +50,9 @@ public:
     // Registers the finder of a tag; returns the one it replaces (empty if none).
     static BuscarDestino registrarDestino(const QString& etiqueta, BuscarDestino buscar);
 
+    // The tag of the listing that opened the picker.
+    QString calendarioEn;
+
     QPointer<platform::MonthCalendar> CalendarTelmor;
 
     // A click on a day: writes the date into the opener's chosen box and closes.
@@ -59,6 +63,6 @@ protected:
     void onLoad() override;
 };
 
-// "Calendario" of a listing window: frmPrincipal.calendarioEn = etiqueta, then
-// the date picker, modally.
+// "Calendario" of a listing window: calendarioEn = etiqueta, then the date
+// picker, modally.
 void AbrirCalendario(const QString& etiqueta);

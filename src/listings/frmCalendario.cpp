@@ -1,6 +1,5 @@
-#include "app/frmCalendario.h"
+#include "listings/frmCalendario.h"
 
-#include "app/frmPrincipal.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
 #include "platform/Regional.h"
@@ -50,7 +49,7 @@ void frmCalendario::onLoad()
 
 void frmCalendario::CalendarTelmor_Click()
 {
-    const QString etiqueta = platform::form<frmPrincipal>().calendarioEn;
+    const QString etiqueta = calendarioEn;
     // Exact, case-sensitive comparison with the six tags.
     if (etiquetas().contains(etiqueta, Qt::CaseSensitive)) {
         auto it = destinos().find(etiqueta);
@@ -67,6 +66,7 @@ void frmCalendario::CalendarTelmor_Click()
 
 void AbrirCalendario(const QString& etiqueta)
 {
-    platform::form<frmPrincipal>().calendarioEn = etiqueta;
-    platform::form<frmCalendario>().showModal();
+    frmCalendario& calendario = platform::form<frmCalendario>();
+    calendario.calendarioEn = etiqueta;
+    calendario.showModal();
 }
