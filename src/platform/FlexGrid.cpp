@@ -5,7 +5,10 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -75,25 +78,51 @@ bool readsAsNumber(QStringView text, QChar decimalSeparator)
     return readsAsPlainNumber(text) || readsAsGroupedNumber(text, decimalSeparator);
 }
 
+// Writes text in UTF-8 at out (room for three bytes a unit) and gives its end.
+// Plain letters and digits, most of what a listing shows, are narrowed four
+// units at a time.
+char* toUtf8(QStringView text, char* out)
+{
+    const char16_t* from = text.utf16();
+    const qsizetype units = text.size();
+    qsizetype i = 0;
+    for (; i + 4 <= units; i += 4) {
+        quint64 four;
+        std::memcpy(&four, from + i, sizeof four);
+        if (four & 0xff80ff80ff80ff80ULL)
+            break;
+        out[i] = char(from[i]);
+        out[i + 1] = char(from[i + 1]);
+        out[i + 2] = char(from[i + 2]);
+        out[i + 3] = char(from[i + 3]);
+    }
+    for (; i < units && from[i] < 0x80; ++i)
+        out[i] = char(from[i]);
+    if (i == units)
+        return out + units;
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    return encoder.appendToBuffer(out + i, text.mid(i));
+}
+
 } // namespace
 
 // ---- model -----------------------------------------------------------------
 
-void FlexGridModel::Texts::reserve(std::size_t units)
+void FlexGridModel::Texts::reserve(std::size_t bytes)
 {
-    if (units <= capacity_)
+    if (bytes <= capacity_)
         return;
-    auto* grown = static_cast<char16_t*>(std::realloc(data_, units * sizeof(char16_t)));
+    auto* grown = static_cast<char*>(std::realloc(data_, bytes));
     if (!grown)
         throw std::bad_alloc();
     data_ = grown;
-    capacity_ = units;
+    capacity_ = bytes;
 }
 
-std::size_t FlexGridModel::Texts::append(const char16_t* from, std::size_t n)
+std::size_t FlexGridModel::Texts::append(const char* from, std::size_t n)
 {
     if (size_ + n > capacity_)
-        reserve(std::max({size_ + n, 2 * capacity_, std::size_t(256)}));
+        reserve(std::max({size_ + n, 2 * capacity_, std::size_t(512)}));
     std::copy(from, from + n, data_ + size_);
     size_ += n;
     return size_ - n;
@@ -224,7 +253,7 @@ QString FlexGridModel::cell(int row, int col) const
     const Cell& c = cells_[std::size_t(row) * cols_ + col];
     if (c.size == 0)
         return {};
-    return QStringView(texts_.data() + c.start, qsizetype(c.size)).toString();
+    return QString::fromUtf8(texts_.data() + c.start, qsizetype(c.size));
 }
 
 void FlexGridModel::setCell(int row, int col, QStringView text)
@@ -232,10 +261,11 @@ void FlexGridModel::setCell(int row, int col, QStringView text)
     if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
         return;
     Cell& c = cells_[std::size_t(row) * cols_ + col];
-    const std::size_t size = std::size_t(text.size());
+    QVarLengthArray<char, 256> utf8(text.size() * 3);   // at most three bytes a unit
+    const std::size_t size = std::size_t(toUtf8(text, utf8.data()) - utf8.data());
     if (size <= c.size) {
         // In place: the old text's room holds the new one.
-        std::copy(text.utf16(), text.utf16() + size, texts_.data() + c.start);
+        std::copy(utf8.data(), utf8.data() + size, texts_.data() + c.start);
         dead_ += c.size - size;
     } else {
         dead_ += c.size;
@@ -243,7 +273,7 @@ void FlexGridModel::setCell(int row, int col, QStringView text)
         compactIfMostlyDead();
         if (texts_.size() + size > std::numeric_limits<quint32>::max())
             throw std::length_error("the grid's texts pass 4 GiB");
-        c.start = quint32(texts_.append(text.utf16(), size));
+        c.start = quint32(texts_.append(utf8.data(), size));
     }
     c.size = quint32(size);
     if (!notify_)

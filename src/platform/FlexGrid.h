@@ -20,11 +20,12 @@
 // alignment is worked out when the view asks for a cell, never stored with it.
 //
 // The cells live in the grid's own model: the texts end to end in one buffer
-// and, per cell, where its text starts and how long it is. A grid of a hundred
-// thousand rows so costs its texts and 8 bytes a cell, with no allocation per
-// cell, and cutting it back or clearing it frees a few buffers whatever it
-// held. While redraw is off the view is not told about changes; turning it
-// back on refreshes it in one step (the way a fill of many rows should run).
+// (UTF-8) and, per cell, where its text starts and how long it is. A grid of a
+// hundred thousand rows so costs its texts and 8 bytes a cell, with no
+// allocation per cell, and cutting it back or clearing it frees a few buffers
+// whatever it held. While redraw is off the view is not told about changes;
+// turning it back on refreshes it in one step (the way a fill of many rows
+// should run).
 
 #include "platform/GridSource.h"
 
@@ -69,7 +70,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    // Where a cell's text stands in texts_: size units from start.
+    // Where a cell's text stands in texts_: size bytes from start.
     struct Cell {
         quint32 start = 0;
         quint32 size = 0;
@@ -82,34 +83,36 @@ private:
     // of texts_ is dead, so a grid cut back from a large fill gives its memory back.
     void compactIfMostlyDead();
 
-    // The cells' texts end to end (UTF-16). It grows by realloc, which moves
-    // the pages of a large block instead of copying them into fresh memory.
+    // The cells' texts end to end, in UTF-8: the listings' texts are mostly
+    // plain letters and digits, a byte each, and fresh memory is what a large
+    // fill pays for most. It grows by realloc, which moves the pages of a large
+    // block instead of copying them into fresh memory.
     class Texts {
     public:
         Texts() = default;
         Texts(const Texts&) = delete;
         Texts& operator=(const Texts&) = delete;
         ~Texts() { std::free(data_); }
-        const char16_t* data() const { return data_; }
-        char16_t* data() { return data_; }
+        const char* data() const { return data_; }
+        char* data() { return data_; }
         std::size_t size() const { return size_; }
-        void reserve(std::size_t units);
-        // Appends n units and gives where they start.
-        std::size_t append(const char16_t* from, std::size_t n);
+        void reserve(std::size_t bytes);
+        // Appends n bytes and gives where they start.
+        std::size_t append(const char* from, std::size_t n);
         void swap(Texts& other) noexcept;
         // Empty, its memory freed.
         void release();
 
     private:
-        char16_t* data_ = nullptr;
+        char* data_ = nullptr;
         std::size_t size_ = 0;
         std::size_t capacity_ = 0;
     };
 
     std::vector<Cell> cells_;   // row-major, rows_ * cols_
-    std::vector<ColumnAlignment> colAlignments_;   // columns set other than General
     Texts texts_;
-    std::size_t dead_ = 0;      // units of texts_ no cell shows any more
+    std::size_t dead_ = 0;      // bytes of texts_ no cell shows any more
+    std::vector<ColumnAlignment> colAlignments_;   // columns set other than General
     int rows_ = 0;
     int cols_ = 0;
     bool notify_ = true;

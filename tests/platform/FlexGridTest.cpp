@@ -99,6 +99,45 @@ TEST(FlexGrid, ColumnsChangeKeepsTheCellsThatRemain)
     EXPECT_EQ(grid.textMatrix(2, 1), "");
 }
 
+TEST(FlexGrid, CellsKeepTheirTextsThroughRewritesCutsAndColumnChanges)
+{
+    // Texts of every width: plain, accented, a sign outside Latin-1 and one
+    // outside the first plane, empty.
+    const QStringList muestras{"7", "PEÑA ÁLVAREZ", "€ 1500,50", "😀 fin", "", "SAB 1234", "x"};
+    auto texto = [&](int fila, int col) {
+        return muestras[(fila + col) % muestras.size()] + QString::number(fila % 97);
+    };
+    FlexGrid grid;
+    grid.setCols(3);
+    grid.setRows(20001);
+    for (int r = 1; r <= 20000; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.setTextMatrix(r, c, texto(r, c));
+    // Rewrites shorter, longer and empty, each read back as written.
+    grid.setTextMatrix(5, 0, "corto");
+    grid.setTextMatrix(6, 1, QString(300, QChar(u'ñ')));
+    grid.setTextMatrix(7, 2, "");
+    grid.setTextMatrix(8, 0, texto(8, 0) + texto(8, 0));
+    EXPECT_EQ(grid.textMatrix(5, 0), "corto");
+    EXPECT_EQ(grid.textMatrix(6, 1), QString(300, QChar(u'ñ')));
+    EXPECT_EQ(grid.textMatrix(7, 2), "");
+    EXPECT_EQ(grid.textMatrix(8, 0), texto(8, 0) + texto(8, 0));
+    // Cut back to a few rows (the texts of the rest are given up) and rewritten
+    // again: what remains reads as it was.
+    grid.setRows(50);
+    for (int r = 10; r < 50; ++r)
+        grid.setTextMatrix(r, 1, texto(r, 2));
+    grid.setCols(2);
+    for (int r = 10; r < 50; ++r) {
+        ASSERT_EQ(grid.textMatrix(r, 0), texto(r, 0)) << r;
+        ASSERT_EQ(grid.textMatrix(r, 1), texto(r, 2)) << r;
+        ASSERT_EQ(grid.textMatrix(r, 2), "") << r;
+    }
+    EXPECT_EQ(grid.textMatrix(5, 0), "corto");
+    EXPECT_EQ(grid.textMatrix(6, 1), QString(300, QChar(u'ñ')));
+    EXPECT_EQ(grid.model()->index(7, 0).data().toString(), texto(8, 0) + texto(8, 0));
+}
+
 TEST(FlexGrid, MouseClickOnACellSetsRowAndRowSelThenSignals)
 {
     FlexGrid grid;
