@@ -52,6 +52,18 @@ int Sumar(const char* columna)
 
 } // namespace
 
+void BloquearContadores()
+{
+    const QString bloquear = QStringLiteral("select Fila from Contadores where Fila = 1 for update");
+    AbrirAux4(bloquear);
+    if (conexion().aux4->BOF()) {
+        CrearFilaContadores(AbrirAux4);
+        AbrirAux4(bloquear);
+        if (conexion().aux4->BOF())
+            throw odbc::Error(QStringLiteral("No se pudo crear la fila de Contadores."));
+    }
+}
+
 int LeerContadorClientes() { return Leer("Clientes", AbrirAux3, conexion().aux3, AbrirAux4); }
 int LeerContadorRevendedores() { return Leer("Revendedores", AbrirAux3, conexion().aux3, AbrirAux4); }
 int LeerContadorRefinanciacion() { return Leer("Refinanciacion", AbrirAux4, conexion().aux4, AbrirAux3); }

@@ -18,6 +18,11 @@ int LeerContadorRefinanciacion();
 int SumarContadorClientes();
 int SumarContadorRefinanciacion();
 int SumarContadorRevendedores();
+// Inside a transaction: holds the counters' row (made when missing) until the
+// transaction ends, so that workstations doing the same wait their turn. Call
+// it before anything else the transaction reads: a plain read after it then
+// sees every row the previous holder stored.
+void BloquearContadores();
 
 // The same day one month later, from a date in the short date form; a day the
 // next month lacks becomes that month's last day. Result "d/m/yyyy"; "" when

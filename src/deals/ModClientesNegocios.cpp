@@ -139,6 +139,29 @@ bool ExisteNegocio(const QString& idNegocio)
     return !(*conexion().aux4).BOF();
 }
 
+AltaNegocio IngresarNegocioNuevo(const QString& idNegocio,
+                                 const std::function<std::optional<DatosNegocio>()>& completar)
+{
+    AltaNegocio resultado = AltaNegocio::Rechazado;
+    odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
+        BloquearContadores();
+        if (ExisteNegocio(idNegocio)) {
+            resultado = AltaNegocio::Existe;
+            return;
+        }
+        std::optional<DatosNegocio> negocio = completar();
+        if (!negocio) {
+            resultado = AltaNegocio::Rechazado;
+            return;
+        }
+        negocio->IdNegocio = idNegocio;
+        IngresarNegocio(*negocio);
+        transaccion.commit();
+        resultado = AltaNegocio::Ingresado;
+    });
+    return resultado;
+}
+
 bool EsNumeroRefinanciacion(const QString& idNegocio)
 {
     // A number of plain digits, as nearly every deal number is, is 100000 or

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <optional>
 
 // The values of one row, in the order the insert sets the columns. Texts are
 // stored exactly as given; the six flags are 0 or 1. IdCliente is the customer
@@ -87,6 +89,19 @@ int ModificarRefinanciacion(int idNeg, const DatosNegocio& negocio);
 int ClienteDeNegocio(const QString& idNegocio);
 // True when at least one row has this deal number.
 bool ExisteNegocio(const QString& idNegocio);
+
+// A new deal under a typed number, stored once however many workstations save
+// that number at the same moment (the column has no unique key: refinancings
+// take theirs from the counter unchecked). One transaction on the open
+// connection, run again from its start after a lock conflict: it waits behind
+// every other new deal being saved (BloquearContadores), then gives Existe when
+// a deal has the number; else completar gives the row, or nothing to refuse it
+// (Rechazado), and the row is inserted and committed (Ingresado). completar
+// runs inside the transaction, once per run: it may check and fill boxes but
+// asks and tells nothing.
+enum class AltaNegocio { Ingresado, Existe, Rechazado };
+AltaNegocio IngresarNegocioNuevo(const QString& idNegocio,
+                                 const std::function<std::optional<DatosNegocio>()>& completar);
 
 // Rules of the record.
 

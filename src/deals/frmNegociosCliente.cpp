@@ -809,19 +809,15 @@ bool frmNegociosCliente::guardar()
         return n;
     };
 
-    // The new deal: the number check and the insert in one transaction. The
-    // transaction ends before the connection it runs on is closed.
+    // The new deal: the number check and the insert in one transaction, in
+    // turn with every other workstation saving a new deal.
     auto ingresar = [&] {
         QString aviso;
-        odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
+        const AltaNegocio alta = IngresarNegocioNuevo(Text3->text(), [&]() -> std::optional<DatosNegocio> {
             aviso.clear();
-            if (ExisteNegocio(Text3->text())) {
-                aviso = QStringLiteral("Atención existe un negocio con ese número");
-                return;
-            }
             if (!EsMonto(Text29->text())) {
                 aviso = QStringLiteral("Atención el campo Precio Banco se encuentra vacío, sino corresponde coloque 0");
-                return;
+                return std::nullopt;
             }
             if (!ceroKm) {
                 if (!EsMonto(Text27->text()))
@@ -829,14 +825,15 @@ bool frmNegociosCliente::guardar()
                 if (!EsMonto(Text34->text()))
                     Text34->setText(QStringLiteral("0"));
             }
-            IngresarNegocio(datos());
-            transaccion.commit();
+            return datos();
         });
+        if (alta == AltaNegocio::Existe)
+            aviso = QStringLiteral("Atención existe un negocio con ese número");
         if (!aviso.isEmpty()) {
             msgWarning(aviso);
             return false;
         }
-        return true;
+        return alta == AltaNegocio::Ingresado;
     };
 
     bool hecho = false;

@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 QString env(const char* name, const QString& fallback = {})
@@ -139,6 +142,23 @@ std::unique_ptr<odbc::Connection> TestDatabase::connect() const
 qint64 TestDatabase::exec(const QString& sql, const QVariantList& params)
 {
     return check_->exec(sql, params);
+}
+
+bool TestDatabase::waitForLockWait() const
+{
+    auto c = connect();
+    // The server refreshes its list of transactions for a reader at most every
+    // tenth of a second: each look waits longer than that first.
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        auto rs = c->execute(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX t"
+                                            " JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id"
+                                            " WHERE t.trx_state = 'LOCK WAIT' AND p.DB = ?"),
+                             {name_});
+        if (rs->at(0).toInt() > 0)
+            return true;
+    }
+    return false;
 }
 
 odbc::Value TestDatabase::scalar(const QString& sql, const QVariantList& params)

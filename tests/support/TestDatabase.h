@@ -46,6 +46,10 @@ public:
     qint64 exec(const QString& sql, const QVariantList& params = {});
     // The first column of the first row (Null when there is no row).
     odbc::Value scalar(const QString& sql, const QVariantList& params = {});
+    // Waits, on a connection of its own, until a transaction on this database
+    // waits for a lock; false when none did within ten seconds. Callable from
+    // any thread.
+    bool waitForLockWait() const;
 
 private:
     static void copyTemplate(odbc::Connection& server, const QString& target);

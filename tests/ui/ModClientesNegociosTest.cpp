@@ -5,7 +5,10 @@
 #include "support/TestDatabase.h"
 
 #include <QDate>
+#include <barrier>
 #include <map>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -268,6 +271,92 @@ TEST_F(NegociosDb, ABadCustomerNumberOrDateWritesNothing)
         CerrarConexion();
     }
     EXPECT_EQ(contar(), 0);
+}
+
+TEST_F(NegociosDb, WorkstationsSavingOneNewDealNumberAtOnceStoreItOnce)
+{
+    // Eight workstations, each on a thread with a connection of its own, save a
+    // new deal under the same typed number at the same moment, round after round.
+    constexpr int kPuestos = 8;
+    constexpr int kRondas = 20;
+    std::vector<std::vector<AltaNegocio>> resultados(kPuestos);
+    std::vector<std::string> errores(kPuestos);
+    std::barrier juntos(kPuestos);
+    std::vector<std::thread> puestos;
+    for (int t = 0; t < kPuestos; ++t) {
+        puestos.emplace_back([&, t] {
+            try {
+                for (int r = 0; r < kRondas; ++r) {
+                    AbrirConexion();   // this workstation's own connection
+                    juntos.arrive_and_wait();
+                    resultados[t].push_back(IngresarNegocioNuevo(QStringLiteral("N-%1").arg(r), [t] {
+                        DatosNegocio n = negocioCompleto();
+                        n.IdCliente = QString::number(100 + t);
+                        return std::optional<DatosNegocio>(n);
+                    }));
+                    CerrarConexion();
+                }
+            } catch (const std::exception& e) {
+                errores[t] = e.what();
+                CerrarConexion();
+                juntos.arrive_and_drop();
+            }
+        });
+    }
+    for (auto& p : puestos)
+        p.join();
+    for (const auto& e : errores)
+        EXPECT_EQ(e, "");
+    for (int r = 0; r < kRondas; ++r) {
+        SCOPED_TRACE(testing::Message() << "round " << r);
+        int ingresados = 0, existentes = 0, clienteQueIngreso = -1;
+        for (int t = 0; t < kPuestos; ++t) {
+            ASSERT_EQ(resultados[t].size(), size_t(kRondas));
+            if (resultados[t][size_t(r)] == AltaNegocio::Ingresado) {
+                ++ingresados;
+                clienteQueIngreso = 100 + t;
+            } else if (resultados[t][size_t(r)] == AltaNegocio::Existe) {
+                ++existentes;
+            }
+        }
+        EXPECT_EQ(ingresados, 1);
+        EXPECT_EQ(existentes, kPuestos - 1);
+        auto c = db->connect();
+        auto rs = c->execute(QStringLiteral("select IdCliente from Negocios where IdNegocio = ?"),
+                             {QStringLiteral("N-%1").arg(r)});
+        QStringList clientes;
+        while (!rs->Eof()) {
+            clientes << rs->at(0).toString();
+            rs->MoveNext();
+        }
+        EXPECT_EQ(clientes, QStringList{QString::number(clienteQueIngreso)});
+    }
+    EXPECT_EQ(contar(), kRondas);
+}
+
+TEST_F(NegociosDb, ANewDealNumberTakenOrRefusedWritesNothing)
+{
+    AbrirConexion();
+    int preguntas = 0;
+    auto completo = [&] {
+        ++preguntas;
+        return std::optional<DatosNegocio>(negocioCompleto());
+    };
+    EXPECT_EQ(IngresarNegocioNuevo(QStringLiteral("A-77"), [&] {
+                  ++preguntas;
+                  return std::optional<DatosNegocio>();
+              }),
+              AltaNegocio::Rechazado);
+    EXPECT_EQ(contar(), 0);
+    EXPECT_EQ(IngresarNegocioNuevo(QStringLiteral("A-77"), completo), AltaNegocio::Ingresado);
+    EXPECT_EQ(IngresarNegocioNuevo(QStringLiteral("A-77"), completo), AltaNegocio::Existe);
+    EXPECT_EQ(preguntas, 2);   // a taken number asks for no row
+    // The counters' row the turn is taken on is made when missing.
+    db->exec(QStringLiteral("delete from Contadores"));
+    EXPECT_EQ(IngresarNegocioNuevo(QStringLiteral("A-78"), completo), AltaNegocio::Ingresado);
+    CerrarConexion();
+    EXPECT_EQ(contar(), 2);
+    EXPECT_EQ(db->scalar(QStringLiteral("select Refinanciacion from Contadores")).toInt(), 100000);
 }
 
 } // namespace

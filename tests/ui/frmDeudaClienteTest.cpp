@@ -257,21 +257,6 @@ TEST_F(DeudaCliente, APaymentEndedAsADeadlockVictimRunsAgainWithTheOutcomeItWoul
     // which closes the circle. Having written more (fifty resellers), it is not
     // the one the server ends. Then it pays the instalment itself or not, and
     // commits once the payment, run again, waits for it.
-    const QString base = db->name();
-    // The server refreshes its list of transactions for a reader at most every
-    // tenth of a second: each look waits longer than that first.
-    auto esperaUnBloqueo = [&base](odbc::Connection& c) {
-        for (int i = 0; i < 50; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            auto rs = c.execute("SELECT COUNT(*) FROM information_schema.INNODB_TRX t"
-                                " JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id"
-                                " WHERE t.trx_state = 'LOCK WAIT' AND p.DB = ?",
-                                {base});
-            if (rs->at(0).toInt() > 0)
-                return true;
-        }
-        return false;
-    };
     const struct {
         bool otraPaga;
         QStringList mensajes;
@@ -305,12 +290,12 @@ TEST_F(DeudaCliente, APaymentEndedAsADeadlockVictimRunsAgainWithTheOutcomeItWoul
                     conexion->execute("SELECT * FROM PagosCliente FOR UPDATE");
                     tomados.set_value();
                     avisado = true;
-                    if (!esperaUnBloqueo(*conexion))
+                    if (!db->waitForLockWait())
                         fallo = "the payment never waited for the payment rows";
                     conexion->execute("SELECT * FROM Cuotas WHERE Id = ? FOR UPDATE", {id});
                     if (c.otraPaga)
                         conexion->exec("UPDATE Cuotas SET Pago = 1 WHERE Id = ?", {id});
-                    if (fallo.isEmpty() && !esperaUnBloqueo(*conexion))
+                    if (fallo.isEmpty() && !db->waitForLockWait())
                         fallo = "the payment did not run again";
                     t.commit();
                 } catch (const odbc::Error& e) {

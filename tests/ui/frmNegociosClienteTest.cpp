@@ -18,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using platform::MsgAnswer;
 
@@ -312,6 +314,54 @@ TEST_F(DealWindow, SavingANewDealChecksInOrder)
         EXPECT_EQ(abierta, !c.guardado);
         EXPECT_EQ(contar(), c.guardado ? 2 : 1);
     }
+}
+
+TEST_F(DealWindow, ANumberAnotherWorkstationIsStoringAtTheSameMomentIsRefusedOnceItIsStored)
+{
+    // Another workstation, on a thread with its own connection, is storing
+    // "N-1" for customer 9: it holds its turn until "Guardar" here waits for it.
+    QString fallo;
+    std::promise<void> enCurso;
+    std::future<void> otraEnCurso = enCurso.get_future();
+    std::jthread otra([&] {
+        bool avisado = false;
+        try {
+            AbrirConexion();
+            const AltaNegocio alta = IngresarNegocioNuevo(QStringLiteral("N-1"), [&] {
+                if (!avisado) {
+                    avisado = true;
+                    enCurso.set_value();
+                    if (!db->waitForLockWait())
+                        fallo = QStringLiteral("Guardar did not wait for the other workstation");
+                }
+                DatosNegocio n;
+                n.IdCliente = QStringLiteral("9");
+                n.NombreCliente = QStringLiteral("OTRO");
+                n.Fecha = QStringLiteral("03/02/2025");
+                return std::optional<DatosNegocio>(n);
+            });
+            if (alta != AltaNegocio::Ingresado)
+                fallo = QStringLiteral("the other workstation did not store its deal");
+        } catch (const odbc::Error& e) {
+            fallo = e.message();
+        }
+        CerrarConexion();
+        if (!avisado)
+            enCurso.set_value();
+    });
+    ASSERT_EQ(otraEnCurso.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    bool abierta = false;
+    abrir(QStringLiteral("Alta"), QString(), QString(), [&](frmNegociosCliente& f) {
+        completar(f);
+        f.Command2->click();
+        abierta = f.isLoaded();
+    });
+    otra.join();
+    EXPECT_EQ(fallo, QString());
+    EXPECT_EQ(mensajes->texts(), QStringList({kIngresar, kExiste}));
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(contar(), 1);
+    EXPECT_EQ(columna(QStringLiteral("IdCliente"), QStringLiteral("N-1")), QStringLiteral("9"));
 }
 
 TEST_F(DealWindow, AFailedInsertReportsNoSuccessAndKeepsTheWindowOpen)
