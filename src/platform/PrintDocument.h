@@ -49,11 +49,18 @@ struct PrintOp {
     // NewPage only: the printer broke the page itself because the output
     // reached the bottom of the printable area (the report asked for no new page).
     bool automatic = false;
+    // Text only: the print statement that placed it, counted from 1 in the
+    // document (the texts of one statement can stand on several lines).
+    int statement = 0;
 };
 
 struct PrintDocument {
     std::vector<PrintOp> ops;
     std::vector<PageOrientation> pages{PageOrientation::Portrait};  // one entry per page
+    // The texts that ran past the right edge of the printable area and were
+    // cut there, whole as they were given, in the order printed (a text wholly
+    // past the edge leaves no operation, only its entry here).
+    QStringList cut;
 
     int pageCount() const { return static_cast<int>(pages.size()); }
     bool isEmpty() const { return ops.empty(); }

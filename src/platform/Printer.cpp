@@ -73,7 +73,8 @@ void Printer::reset()
     orientation_ = PageOrientation::Portrait;
     x_ = 0;
     y_ = 0;
-    pageUsed_ = false;
+    sheets_.assign(1, Sheet{});
+    statements_ = 0;
 }
 
 void Printer::begin()
@@ -96,7 +97,7 @@ void Printer::setOrientation(PageOrientation orientation)
 {
     begin();
     orientation_ = orientation;
-    if (!pageUsed_)
+    if (!sheets_.back().used)
         doc_.pages.back() = orientation;
 }
 
@@ -134,6 +135,7 @@ void Printer::print(std::initializer_list<PrintItem> items, LineEnd end)
 void Printer::print(const std::vector<PrintItem>& items, LineEnd end)
 {
     begin();
+    ++statements_;
     for (const auto& item : items) {
         if (item.column > 0)
             tabTo(item.column);
@@ -169,8 +171,7 @@ void Printer::placeText(const QString& text)
         return;
     }
     const QSizeF area = printableArea();
-    if (pageUsed_ && y_ + metrics.lineHeight(font_) > area.height() + kEpsilon)
-        breakPage(true);
+    const size_t sheet = sheetFor(y_, metrics.lineHeight(font_), true);
 
     QString shown = text;
     if (x_ + width > area.width() + kEpsilon) {
@@ -184,19 +185,52 @@ void Printer::placeText(const QString& text)
                 hi = mid - 1;
         }
         shown = text.left(lo);
+        doc_.cut << text;
     }
     if (!shown.isEmpty()) {
         PrintOp op;
         op.kind = PrintOp::Kind::Text;
-        op.page = doc_.pageCount();
         op.x = x_;
         op.y = y_;
         op.font = font_;
         op.text = shown;
-        doc_.ops.push_back(std::move(op));
-        pageUsed_ = true;
+        op.statement = statements_;
+        record(std::move(op), sheet);
     }
     x_ += width;
+}
+
+size_t Printer::sheetFor(double y, double lineHeight, bool grow)
+{
+    size_t i = sheets_.size() - 1;
+    while (i > 0 && y < sheets_[i].top - kEpsilon)
+        --i;
+    const double height = printableArea().height();
+    if (grow && sheets_[i].used && y - sheets_[i].top + lineHeight > height + kEpsilon) {
+        if (i + 1 < sheets_.size())
+            return i + 1;  // a line just above a continuation's top: it goes there
+        breakPage(true);
+        sheets_.back().top = y;
+        return sheets_.size() - 1;
+    }
+    return i;
+}
+
+void Printer::record(PrintOp op, size_t sheet)
+{
+    Sheet& s = sheets_[sheet];
+    op.page = s.page;
+    op.y = std::max(0.0, op.y - s.top);
+    s.used = true;
+    if (sheet + 1 == sheets_.size()) {
+        doc_.ops.push_back(std::move(op));
+        return;
+    }
+    // Before the break that ends this sheet.
+    auto end = std::find_if(doc_.ops.rbegin(), doc_.ops.rend(), [&](const PrintOp& o) {
+        return o.kind == PrintOp::Kind::NewPage && o.page == s.page;
+    });
+    doc_.ops.insert(end.base() - 1, std::move(op));
 }
 
 void Printer::breakPage(bool automatic)
@@ -207,10 +241,14 @@ void Printer::breakPage(bool automatic)
     op.automatic = automatic;
     doc_.ops.push_back(std::move(op));
     doc_.pages.push_back(orientation_);
-    pageUsed_ = false;
-    y_ = 0;
-    if (!automatic)
+    const Sheet sheet{doc_.pageCount(), 0, false};
+    if (automatic) {
+        sheets_.push_back(sheet);
+    } else {
+        sheets_.assign(1, sheet);
+        y_ = 0;
         x_ = 0;
+    }
 }
 
 void Printer::newPage()
@@ -224,14 +262,12 @@ void Printer::paintPicture(const QImage& image, double x, double y, double width
     begin();
     PrintOp op;
     op.kind = PrintOp::Kind::Picture;
-    op.page = doc_.pageCount();
     op.x = x;
     op.y = y;
     op.width = width;
     op.height = height;
     op.image = image;
-    doc_.ops.push_back(std::move(op));
-    pageUsed_ = true;
+    record(std::move(op), sheetFor(y, 0, false));
 }
 
 PrintResult Printer::endDoc()

@@ -21,7 +21,11 @@
 //  - a text of blanks only is as wide as its blanks and leaves nothing on the
 //    page; an empty text has no width;
 //  - output that would run past the bottom of the printable area continues at
-//    the top of a new page (nothing is cut off the bottom).
+//    the top of a new sheet (nothing is cut off the bottom). Positions still
+//    count from the top of the page the report is on, until it starts a new
+//    page itself: the first line that does not fit opens the further sheet at
+//    its top, everything placed lower follows it there at the same distances,
+//    and a position set back above that line prints on the sheet it lies on.
 // Texts are printed as given: the reports trim them.
 
 #include "platform/PrintDocument.h"
@@ -115,7 +119,8 @@ public:
     void setBackend(std::shared_ptr<PrinterBackend> backend);
     const std::shared_ptr<PrinterBackend>& backend() const { return backend_; }
 
-    // Print position, twips from the top left corner of the printable area.
+    // Print position, twips from the top left corner of the printable area of
+    // the page the report is on (a further sheet continues its positions).
     double currentX() const { return x_; }
     double currentY() const { return y_; }
     void setCurrentX(double twips) { x_ = twips; }
@@ -171,6 +176,12 @@ private:
     void nextLine();
     void placeText(const QString& text);
     void breakPage(bool automatic);
+    // The sheet of the current page that vertical position y lies on, a
+    // further sheet being opened when a line of height lineHeight starting
+    // there does not fit on the last one (when grow is set).
+    size_t sheetFor(double y, double lineHeight, bool grow);
+    // Records op on the given sheet, keeping the operations in page order.
+    void record(PrintOp op, size_t sheet);
 
     std::shared_ptr<PrinterBackend> backend_;
     std::unique_ptr<PrintTarget> target_;
@@ -180,7 +191,15 @@ private:
     PageOrientation orientation_ = PageOrientation::Portrait;
     double x_ = 0;
     double y_ = 0;
-    bool pageUsed_ = false;
+    // The sheets the current page is printed on: the page itself, then one per
+    // continuation, each with the position its top stands for.
+    struct Sheet {
+        int page = 1;       // page number in the document
+        double top = 0;     // the position (twips) printed at its top
+        bool used = false;  // something is on it
+    };
+    std::vector<Sheet> sheets_;
+    int statements_ = 0;
 };
 
 // The program's printer. Tests install a recording backend on it.

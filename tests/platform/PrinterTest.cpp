@@ -111,17 +111,25 @@ TEST_F(PrinterFixture, TextPastTheRightEdgeIsCutAndTheNextItemStartsANewLine)
     // 11426 / 90 = 126.9: a run of 200 dashes from column 1 keeps 126.
     printer.print({{1, QString(200, QLatin1Char('-'))}, {100, "after"}});
     printer.print({{1, "next"}});
-    const auto t = texts(finish());
+    const auto& doc = finish();
+    const auto t = texts(doc);
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0]->text, QString(126, QLatin1Char('-')));
     EXPECT_EQ(t[1]->text, "after");
     EXPECT_EQ(t[1]->y, 200);
     EXPECT_EQ(t[2]->y, 400);
+    // The document tells what it cut, whole, and which statement placed each text.
+    EXPECT_EQ(doc.cut, QStringList{QString(200, QLatin1Char('-'))});
+    EXPECT_EQ(t[0]->statement, 1);
+    EXPECT_EQ(t[1]->statement, 1);
+    EXPECT_EQ(t[2]->statement, 2);
     // A text starting past the edge prints nothing.
     printer.print({{200, "gone"}, {1, "kept"}});
-    const auto t2 = texts(finish());
+    const auto& doc2 = finish();
+    const auto t2 = texts(doc2);
     ASSERT_EQ(t2.size(), 1u);
     EXPECT_EQ(t2[0]->text, "kept");
+    EXPECT_EQ(doc2.cut, QStringList{"gone"});
 }
 
 TEST_F(PrinterFixture, TheFontStaysAcrossStatementsAndPagesAndEachDocumentStartsWithTheDefault)
@@ -172,6 +180,36 @@ TEST_F(PrinterFixture, ARowPushedPastTheBottomContinuesAtItsOwnColumn)
     EXPECT_EQ(t[1]->page, 2);
     EXPECT_EQ(t[1]->x, 360);
     EXPECT_EQ(t[1]->y, 0);
+}
+
+TEST_F(PrinterFixture, PositionsBelowTheBottomGoTogetherOntoOneFurtherSheet)
+{
+    // A layout placing lines at positions of its own: 16300 and 16500 lie
+    // below the bottom (16358 with lines of 200), 1000 above it.
+    QImage mark(4, 4, QImage::Format_RGB32);
+    mark.fill(Qt::black);
+    auto at = [&](double y, const QString& text) {
+        printer.setCurrentX(800);
+        printer.setCurrentY(y);
+        printer.printLine(text);
+    };
+    at(500, "top");
+    at(16300, "first below");
+    at(16500, "second below");
+    at(1000, "back up");
+    printer.paintPicture(mark, 100, 16700, 50, 50);
+    printer.newPage();
+    at(500, "next page");
+    const auto& doc = finish();
+    EXPECT_EQ(doc.dump(), "page 1 portrait\n"
+                          "  800,500 [Times New Roman 10] top\n"
+                          "  800,1000 [Times New Roman 10] back up\n"
+                          "page 2 portrait (continued)\n"
+                          "  800,0 [Times New Roman 10] first below\n"
+                          "  800,200 [Times New Roman 10] second below\n"
+                          "  100,400 picture 50x50 (4x4 px)\n"
+                          "page 3 portrait\n"
+                          "  800,500 [Times New Roman 10] next page\n");
 }
 
 TEST_F(PrinterFixture, PicturesAreScaledIntoTheirRectangle)

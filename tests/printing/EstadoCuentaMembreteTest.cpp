@@ -1,6 +1,7 @@
 // The account statement on the letterhead: every text at its place, the
 // currency of each row, the peso totals beside the dollar ones, further pages
 // for a long statement and the logo that may be missing.
+#include "PaperPrinter.h"
 #include "ReportFixture.h"
 
 #include "printing/ModImpresion.h"
@@ -208,6 +209,80 @@ TEST_F(ReportFixture, ALongStatementContinuesOnFurtherPagesUnderTheLetterhead)
             EXPECT_FALSE(op.automatic);
         if (op.kind == PrintOp::Kind::Text && op.font.name != "Times New Roman")
             EXPECT_LE(op.y, 15300) << op.text.toStdString();
+    }
+}
+
+// The texts of a page with their places "x,y", in the order printed.
+QStringList placed(const PrintDocument& doc, int page)
+{
+    QStringList out;
+    for (const auto& op : doc.ops)
+        if (op.kind == PrintOp::Kind::Text && op.page == page)
+            out << QStringLiteral("%1,%2 %3").arg(std::lround(op.x)).arg(std::lround(op.y)).arg(op.text);
+    return out;
+}
+
+TEST_F(ReportFixture, WhatLiesBelowThePrintableHeightContinuesTogetherOnOneFurtherSheet)
+{
+    const QStringList pie = {"4500,%1 Av. Italia 1234, Montevideo", "3300,%2 Tel. 2600 0000 - Cel. 099 000 000",
+                             "4000,%3 E-mail: ventas@example.com", "4500,%4 Instagram: dravona.autos"};
+    auto pieDesde = [&](int y) {
+        return QStringList{pie[0].arg(y), pie[1].arg(y + 200), pie[2].arg(y + 400), pie[3].arg(y + 600)};
+    };
+    QStringList cuerpo;   // the statement above its footer
+    {
+        // A4 holds the footer (Y 15500 to 16100) on the page itself.
+        paper::ScopedPaper hoja(QPageSize::A4);
+        Statement s;
+        s.cuotas = debts(3);
+        ASSERT_TRUE(ImprimirEstadoCuentaMembrete(s.datos(), letterhead()));
+        ASSERT_EQ(hoja.last().pageCount(), 1);
+        cuerpo = placed(hoja.last(), 1);
+        ASSERT_GT(cuerpo.size(), 4);
+        EXPECT_EQ(cuerpo.mid(cuerpo.size() - 4), pieDesde(15500));
+        cuerpo.resize(cuerpo.size() - 4);
+    }
+    {
+        // Letter's printable height is 15360: the four footer lines go together,
+        // 200 apart as on the page, onto one further sheet.
+        paper::ScopedPaper hoja(QPageSize::Letter);
+        Statement s;
+        s.cuotas = debts(3);
+        ASSERT_TRUE(ImprimirEstadoCuentaMembrete(s.datos(), letterhead()));
+        const PrintDocument& doc = hoja.last();
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(placed(doc, 1), cuerpo);
+        EXPECT_EQ(placed(doc, 2), pieDesde(0));
+    }
+    {
+        // A long statement on Letter: each page of it takes one further sheet,
+        // where the rows that run too low and the footer keep their distances.
+        paper::ScopedPaper hoja(QPageSize::Letter);
+        TextGrid cuotas = debts(60);
+        TextGrid vales = debts(4);
+        TextGrid pagos = payments(80);
+        Statement s{cuotas, vales, pagos};
+        ASSERT_TRUE(ImprimirEstadoCuentaMembrete(s.datos(), letterhead()));
+        const PrintDocument& doc = hoja.last();
+        ASSERT_EQ(doc.pageCount(), 6);
+        int automaticas = 0;
+        for (const auto& op : doc.ops)
+            if (op.kind == PrintOp::Kind::NewPage)
+                automaticas += op.automatic;
+        EXPECT_EQ(automaticas, 3);
+        for (int page = 1; page <= 6; ++page) {
+            SCOPED_TRACE(page);
+            const QStringList texts = placed(doc, page);
+            EXPECT_EQ(doc.pageTexts(page).contains("Instagram: dravona.autos"), page % 2 == 0);
+            for (const auto& op : doc.ops)
+                if (op.kind == PrintOp::Kind::Text && op.page == page)
+                    EXPECT_LE(op.y, 15360 - 200) << op.text.toStdString();
+        }
+        // Row 50 stands at Y 15200 of the first page, 300 above the footer.
+        const QStringList continuacion = placed(doc, 2);
+        ASSERT_FALSE(continuacion.isEmpty());
+        EXPECT_EQ(continuacion.first(), "800,0 Fecha:   #50");
+        EXPECT_EQ(continuacion.mid(continuacion.size() - 4), pieDesde(300));
     }
 }
 
