@@ -16,11 +16,11 @@ namespace platform {
 enum class PageOrientation { Portrait, Landscape };
 
 // The font every document starts with is Times New Roman, 10 points, no
-// style: the reports that name no face print in it. Its columns are narrow
-// enough for the widest layouts (column 155 at 8 points, column 140 at 9
-// points) on A4 and Letter in portrait, where Arial's are not; yet wide enough
-// that column 10 at 7 points lies right of X 500, where every page starts, and
-// its lines are no higher than Arial's, so the rows per page fit A4.
+// style: the reports that name no face print in it unless they set their own.
+// Its columns are narrow enough for the widest layouts (column 155 at 8
+// points, column 140 at 9 points) on A4 and Letter in portrait, where Arial's
+// are not; yet wide enough that column 10 at 7 points lies right of X 500,
+// where every page starts, and its lines are no higher than Arial's.
 struct PrintFont {
     QString name = QStringLiteral("Times New Roman");
     double size = 10;

@@ -24,6 +24,8 @@ QString Rotulo(const char* literal, const QString& valor)
 DisenoListado DisenoNegocios(bool leasing, const QString& titulo, const QString& cantidad)
 {
     DisenoListado d;
+    if (leasing)
+        d.cara = kCaraArial;
     d.tamanoCuerpo = 8;
     d.titulo = titulo;
     d.encabezados = {{10, QStringLiteral("FECHA")},  {25, QStringLiteral("NEGOCIO")},

@@ -59,6 +59,7 @@ DisenoListado DisenoComisiones(const QString& titulo, const QString& precio, int
                                const QString& comisiones, const QString& monto)
 {
     DisenoListado d;
+    d.cara = kCaraArial;
     d.tamanoCuerpo = 8;
     d.titulo = titulo;
     d.encabezados = {{10, QStringLiteral("FECHA")},   {25, QStringLiteral("NEGOCIO")},
@@ -118,6 +119,7 @@ bool ImprimirNegociosTraslado(const platform::GridSource& grid, int filas, int& 
                               const QString& fechaFin, const QString& cantidad, const QString& traslado)
 {
     DisenoListado d;
+    d.cara = kCaraArial;
     d.tamanoCuerpo = 8;
     d.titulo = Recortar(QStringLiteral("LISTADO DE TRASLADO DE ")) + QLatin1Char(' ') + traslado.toUpper() +
                QStringLiteral(" ENTRE ") + fechaIni + kSeparadorFechas + fechaFin;
@@ -134,6 +136,7 @@ bool ImprimirNegociosRevendedor(const platform::GridSource& grid, int filas, int
                                 const QString& revendedor, const QString& deudaPesos)
 {
     DisenoListado d;
+    d.cara = kCaraArial;
     d.tamanoCuerpo = 8;
     d.titulo = Recortar(QStringLiteral("LISTADO DE NEGOCIOS POR REVENDEDOR - ")) +
                NombreDeEntradaRevendedor(revendedor).toUpper();

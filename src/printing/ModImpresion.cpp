@@ -22,6 +22,7 @@ bool ImprimirPagosCliente(const platform::GridSource& grid, int& pagina, int fil
 bool ImprimirBusquedaClientes(const platform::GridSource& grid, int filas, int& pagina)
 {
     DisenoListado d;
+    d.cara = kCaraArial;
     d.tamanoCuerpo = 8;
     d.titulo = Recortar(QStringLiteral("REPORTE DE BUSQUEDA "));
     d.encabezados = {{5, QStringLiteral("NOMBRE")},     {40, QStringLiteral("VEHICULO")},

@@ -30,6 +30,13 @@ enum class Corte {
 };
 QString Cortar(const QString& celda, Corte corte, int largo);
 
+// The face of the reports whose layout names none and whose columns hold
+// their texts better in it than in the printer's default face (Times New
+// Roman): upper-case names and vehicles run wider in Times New Roman than the
+// average character its columns are counted in. Set as their face, once, at
+// the first page start.
+inline const QString kCaraArial = QStringLiteral("Arial");
+
 // A single blank, as the blank lines print it.
 inline const QString kBlanco = QStringLiteral(" ");
 
@@ -72,7 +79,7 @@ struct ColumnaDetalle {
 // totals block, and the end of the document.
 struct DisenoListado {
     double tamanoCuerpo = 9;
-    QString cara;                    // face set once, at the first page start
+    QString cara;                    // face set once, at the first page start (none: the printer's default)
     QString caraCuerpo;              // face set with the body size on the first page, styles off
     double tamanoTitulo = 0;         // 0: the body size
     bool tituloNegrita = false;
