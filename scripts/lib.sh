@@ -2,6 +2,12 @@
 # the private ODBC driver registration. Sourced, not run.
 
 DRAVONA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The server (mariadbd) stands in /usr/sbin, which the PATH of a user who is
+# not root usually lacks.
+for dravona_dir in /usr/sbin /sbin; do
+  case ":$PATH:" in *":$dravona_dir:"*) ;; *) PATH="$PATH:$dravona_dir" ;; esac
+done
+unset dravona_dir
 DRAVONA_ODBC_DRIVER_NAME="${DRAVONA_ODBC_DRIVER_NAME:-MySQL ODBC 3.51 Driver}"
 
 # Builds into folder $1: every target, or only the targets named after it

@@ -29,14 +29,16 @@ if [ "$(id -u)" -eq 0 ]; then
   chown "$other" "$work/other"
   # The checkout may lie in a folder the other user cannot enter (root's home):
   # it gets copies of lib.sh and of the function above in a folder of the test's
-  # own, and starts in its own folder, never in the checkout.
+  # own, and starts in its own folder, never in the checkout, with the PATH a
+  # user who is not root logs in with (no /usr/sbin, where the server stands).
   mkdir "$work/kit"
   install -m 644 "$DRAVONA_ROOT/scripts/lib.sh" "$work/kit/lib.sh"
   declare -f as_administrator > "$work/kit/administrator.sh"
   chmod 755 "$work/kit"
   chmod 644 "$work/kit/administrator.sh"
   who="$(cd "$work/other" && su -s /bin/bash "$other" -c \
-           "source '$work/kit/lib.sh'; source '$work/kit/administrator.sh'; as_administrator '$work/other'")"
+           "PATH=/usr/local/bin:/usr/bin:/bin; source '$work/kit/lib.sh'; source '$work/kit/administrator.sh';
+            as_administrator '$work/other'")"
   [ "$who" = "$other@localhost" ] || fail "a user who is not root could not reach its own server: $who"
 fi
 echo "the administrator reaches the server"
