@@ -171,7 +171,7 @@ void Printer::placeText(const QString& text)
         return;
     }
     const QSizeF area = printableArea();
-    const size_t sheet = sheetFor(y_, metrics.lineHeight(font_), true);
+    const size_t sheet = sheetFor(y_, metrics.lineHeight(font_), area.height());
 
     QString shown = text;
     if (x_ + width > area.width() + kEpsilon) {
@@ -200,13 +200,12 @@ void Printer::placeText(const QString& text)
     x_ += width;
 }
 
-size_t Printer::sheetFor(double y, double lineHeight, bool grow)
+size_t Printer::sheetFor(double y, double lineHeight, double height)
 {
     size_t i = sheets_.size() - 1;
     while (i > 0 && y < sheets_[i].top - kEpsilon)
         --i;
-    const double height = printableArea().height();
-    if (grow && sheets_[i].used && y - sheets_[i].top + lineHeight > height + kEpsilon) {
+    if (height > 0 && sheets_[i].used && y - sheets_[i].top + lineHeight > height + kEpsilon) {
         if (i + 1 < sheets_.size())
             return i + 1;  // a line just above a continuation's top: it goes there
         breakPage(true);
@@ -267,7 +266,7 @@ void Printer::paintPicture(const QImage& image, double x, double y, double width
     op.width = width;
     op.height = height;
     op.image = image;
-    record(std::move(op), sheetFor(y, 0, false));
+    record(std::move(op), sheetFor(y, 0, 0));
 }
 
 PrintResult Printer::endDoc()

@@ -176,10 +176,11 @@ private:
     void nextLine();
     void placeText(const QString& text);
     void breakPage(bool automatic);
-    // The sheet of the current page that vertical position y lies on, a
-    // further sheet being opened when a line of height lineHeight starting
-    // there does not fit on the last one (when grow is set).
-    size_t sheetFor(double y, double lineHeight, bool grow);
+    // The sheet of the current page that vertical position y lies on; a
+    // further sheet is opened when a line of height lineHeight starting there
+    // does not fit on the last one, the printable height being height (0:
+    // never).
+    size_t sheetFor(double y, double lineHeight, double height);
     // Records op on the given sheet, keeping the operations in page order.
     void record(PrintOp op, size_t sheet);
 
