@@ -53,7 +53,7 @@ QString ComisionDeInstitucion(const QString& institucion)
         return QStringLiteral("0");
     aux2.MoveFirst();
     // The stored DECIMAL text ("1.5000"); a Null rate is none.
-    return platform::Regional::instance().parseAmount(aux2["Comision"].toString()).value_or(QStringLiteral("0"));
+    return platform::Regional::instance().parseDecimal(aux2["Comision"].toString()).value_or(QStringLiteral("0"));
 }
 
 QString TextoComision(const QVariant& comision)

@@ -206,7 +206,7 @@ QString MontoFijo(const QVariant& valor)
     const QString texto = valor.toString();
     if (texto.isEmpty())
         return {};
-    return platform::Regional::instance().fixed(texto);
+    return platform::Regional::instance().fixedTyped(texto);
 }
 
 QString MontoFijoOCero(const QVariant& valor)

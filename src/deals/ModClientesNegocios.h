@@ -116,8 +116,9 @@ bool EsCeroKmListado(const QString& padron, const QString& matricula);
 bool EsCeroKmNegocio(const QString& padron, const QString& matricula);
 // True when a typed text reads as a number in the system's number format.
 bool EsMonto(const QString& texto);
-// A stored amount shown in the fixed two-decimal form; Null and "" show as "",
-// a text that is not a number shows unchanged.
+// An amount stored as typed shown in the fixed two-decimal form, read by the
+// regional rule ("25.000" shows as "25000,00" under a decimal comma); Null and
+// "" show as "", a text that is not a number shows unchanged.
 QString MontoFijo(const QVariant& valor);
 // The same, with Null shown as zero in the fixed form (trade-in prices).
 QString MontoFijoOCero(const QVariant& valor);

@@ -16,68 +16,6 @@ namespace platform {
 
 namespace {
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// The number of digits from at on; at moves past them.
-qsizetype skipDigits(QStringView text, qsizetype& at)
-{
-    const qsizetype start = at;
-    while (at < text.size() && isDigit(text[at]))
-        ++at;
-    return at - start;
-}
-
-// Digits, then optionally one separator of either kind and more digits.
-bool readsAsPlainNumber(QStringView text)
-{
-    qsizetype at = 0;
-    if (skipDigits(text, at) == 0)
-        return false;
-    if (at < text.size() && (text[at] == u',' || text[at] == u'.')) {
-        ++at;
-        if (skipDigits(text, at) == 0)
-            return false;
-    }
-    return at == text.size();
-}
-
-// One to three digits, groups of three each after a thousands separator, then
-// optionally the decimal separator and digits.
-bool readsAsGroupedNumber(QStringView text, QChar decimal)
-{
-    const QChar group = decimal == u'.' ? u',' : u'.';
-    qsizetype at = 0;
-    const qsizetype lead = skipDigits(text, at);
-    if (lead == 0 || lead > 3)
-        return false;
-    int groups = 0;
-    while (at < text.size() && text[at] == group) {
-        ++at;
-        if (skipDigits(text, at) != 3)
-            return false;
-        ++groups;
-    }
-    if (groups == 0)
-        return false;
-    if (at < text.size() && text[at] == decimal) {
-        ++at;
-        if (skipDigits(text, at) == 0)
-            return false;
-    }
-    return at == text.size();
-}
-
-bool readsAsNumber(QStringView text, QChar decimalSeparator)
-{
-    text = text.trimmed();
-    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+'))
-        text = text.mid(1);
-    return readsAsPlainNumber(text) || readsAsGroupedNumber(text, decimalSeparator);
-}
-
 // Writes text in UTF-8 at out (room for three bytes a unit) and gives its end.
 // Plain letters and digits, most of what a listing shows, are narrowed four
 // units at a time.
@@ -350,8 +288,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return cell(index.row() + 1, index.column());
     if (role == Qt::TextAlignmentRole) {
         const bool right = colAlignment(index.column()) == ColumnAlignment::General
-            && readsAsNumber(cell(index.row() + 1, index.column()),
-                             Regional::instance().formats().decimalSeparator);
+            && Regional::instance().isAmount(cell(index.row() + 1, index.column()));
         return int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     return {};

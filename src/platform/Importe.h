@@ -21,9 +21,10 @@ public:
     static std::optional<Importe> deTexto(const QString& decimal);
     // A stored amount that may be Null: zero for "" and for any text that is not an amount.
     static Importe deTextoOCero(const QString& decimal) { return deTexto(decimal).value_or(Importe()); }
-    // An amount typed in a window, read by the regional rule (decimal comma or
-    // point) and exactly: no value when it is not a number or has a digit
-    // other than 0 past the tenth decimal.
+    // An amount typed in a window or stored as typed, read by the regional rule
+    // (Regional::parseAmount: the decimal separator and digit grouping, so
+    // "1.500" is 1500 under a decimal comma) and exactly: no value when it is
+    // not a number or has a digit other than 0 past the tenth decimal.
     static std::optional<Importe> deEscrito(const QString& escrito);
     // An amount typed to be stored: read as deEscrito, and a value only when it
     // is a whole number of cents that the amount columns (DECIMAL(18,2)) hold

@@ -36,18 +36,34 @@ public:
     // Blanks around the text are allowed. No value for an impossible date.
     std::optional<QDate> parseDate(const QString& text) const;
 
-    // Reads a typed amount: optional sign, digits, at most one decimal separator
-    // ("," or "."), blanks around it allowed; anything else is not a number.
-    // The result is the canonical decimal text with a point ("-1500.5"), exact.
+    // Reads an amount as a person types it, by the regional rule: optional sign
+    // and digits, blanks around; the decimal separator at most once; the other
+    // separator (the grouping one: "." where the decimal separator is ",") only
+    // between groups of digits: one to three digits not starting with 0, then
+    // groups of exactly three, all before the decimal separator. A text whose
+    // grouping separator cannot be grouping, standing once and alone, is read
+    // with it as the decimal point ("25.5", "1500.50", "0.500"). So, with ",":
+    // "1.500" is 1500, "1.234.567,89" 1234567.89, "1500,50" 1500.5; "1,500.75"
+    // and "1.5.00" are not numbers. The result is the canonical decimal text
+    // with a point ("-1500.5"), exact.
     std::optional<QString> parseAmount(const QString& text) const;
-    bool isAmount(const QString& text) const { return parseAmount(text).has_value(); }
+    bool isAmount(QStringView text) const;
+    bool isAmount(const QString& text) const { return isAmount(QStringView(text)); }
+
+    // Reads a number as a column or the program stores it (a DECIMAL column,
+    // a rate, a percentage stored with its "," turned into "."): optional sign,
+    // digits, at most one decimal point, "." or ",", blanks around; never digit
+    // grouping ("1.250" is 1.25). The result is the canonical decimal text.
+    std::optional<QString> parseDecimal(const QString& text) const;
 
     // The fixed two-decimal form: at least one integer digit, exactly two
     // decimals, no thousands separator, the configured decimal separator.
     // Halves are rounded away from zero on the decimal value (2.675 gives 2,68).
-    // A text that is not a number (by parseAmount, or a decimal text with a
-    // point as the database gives it) is returned unchanged.
+    // fixed reads a stored number (parseDecimal), fixedTyped an amount as typed
+    // or shown (parseAmount: "25.000" gives 25000,00); a text that is not a
+    // number is returned unchanged.
     QString fixed(const QString& decimalText) const;
+    QString fixedTyped(const QString& typed) const;
     QString fixed(double value) const;
 
 private:

@@ -155,8 +155,9 @@ bool ImprimirCuotasValesFechas(const platform::GridSource& grid, int filas, int&
     else
         titulo = QStringLiteral("LISTADO DE CUOTAS COBRADAS ENTRE ");
 
-    // A total that reads as a number prints in the fixed two-decimal form, any other text as it is.
-    const auto fijo = [](const QString& total) { return platform::Regional::instance().fixed(total); };
+    // A total that reads as a number (as the window shows it) prints in the
+    // fixed two-decimal form, any other text as it is.
+    const auto fijo = [](const QString& total) { return platform::Regional::instance().fixedTyped(total); };
 
     DisenoListado d;
     d.tamanoCuerpo = 9;

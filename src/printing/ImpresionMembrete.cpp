@@ -135,18 +135,18 @@ bool ImprimirEstadoCuentaMembrete(const DatosEstadoCuenta& d, const Membrete& me
     e.poner({1, 3600}, 800, kTexto,
             QStringLiteral("Cliente: ") + d.nombre.toUpper() + QStringLiteral("      Tel: ") + d.telefono);
     e.poner({1, 3900}, 800, kTexto, QStringLiteral("Vehículo: ") + d.vehiculo.toUpper());
-    e.poner({1, 4500}, 800, kTexto, QStringLiteral("Total Deuda (U$S): ") + regional.fixed(d.deudaDolares));
+    e.poner({1, 4500}, 800, kTexto, QStringLiteral("Total Deuda (U$S): ") + regional.fixedTyped(d.deudaDolares));
     if (HayPesos(d.cuotas, 2) || HayPesos(d.vales, 2))
-        e.poner({1, 4700}, 800, kTexto, QStringLiteral("Total Deuda ($): ") + regional.fixed(d.deudaPesos));
+        e.poner({1, 4700}, 800, kTexto, QStringLiteral("Total Deuda ($): ") + regional.fixedTyped(d.deudaPesos));
 
     const Lugar finCuotas = ColumnaDeuda(e, d.cuotas, 800, QStringLiteral("Cuotas Adeudadas"));
     const Lugar finVales = ColumnaDeuda(e, d.vales, 6400, QStringLiteral("Vales Adeudados"));
 
     Lugar lugar = Bajar(std::max(finCuotas, finVales), kPaso);
-    e.poner(lugar, 800, kTexto, QStringLiteral("Total Pagos (U$S): ") + regional.fixed(d.pagosDolares));
+    e.poner(lugar, 800, kTexto, QStringLiteral("Total Pagos (U$S): ") + regional.fixedTyped(d.pagosDolares));
     if (HayPesos(d.pagos, 5)) {
         lugar = Bajar(lugar, kPaso);
-        e.poner(lugar, 800, kTexto, QStringLiteral("Total Pagos ($): ") + regional.fixed(d.pagosPesos));
+        e.poner(lugar, 800, kTexto, QStringLiteral("Total Pagos ($): ") + regional.fixedTyped(d.pagosPesos));
     }
     if (!Vacia(d.pagos, 1)) {
         lugar.y += 400;

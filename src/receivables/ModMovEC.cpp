@@ -100,7 +100,8 @@ qint64 CentavosDe(const QVariant& importe)
     case QMetaType::ULongLong:
         return importe.toLongLong() * 100;
     default: {
-        const auto decimal = DosDecimales().parseAmount(importe.toString());
+        // A number the column kept as text: read as the decimal it is, never grouped.
+        const auto decimal = DosDecimales().parseDecimal(importe.toString());
         return decimal ? CentavosDeDecimal(*decimal) : 0;
     }
     }

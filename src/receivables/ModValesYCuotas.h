@@ -11,7 +11,7 @@
 // Values arrive as the texts of the windows' boxes and grid cells:
 //  - customer number, name, currency, kind: stored as given;
 //  - amounts: read by the regional rule (Regional::parseAmount; "1500,50" is
-//    1500.5 under a decimal comma) and bound as numbers; stored amounts are
+//    1500.5 and "1.500" is 1500 under a decimal comma) and bound as numbers; stored amounts are
 //    compared exactly, as decimals; an amount is taken only as whole cents
 //    that the Monto columns hold (Importe::aGuardar), so none is ever rounded;
 //  - dates: read day first in the short date form (Regional::parseDate) and

@@ -68,7 +68,8 @@ void frmPagoACuenta::Command1_Click()
     const frmDeudaCliente& deuda = platform::form<frmDeudaCliente>();
     const QString cliente = deuda.Text1 ? deuda.Text1->text() : QString();
     const QString nombre = deuda.Text2 ? deuda.Text2->text() : QString();
-    const QString nuevo = (*anterior - *pagado).texto();
+    // The new amount in the form the boxes hold, read again by the regional rule.
+    const QString nuevo = (*anterior - *pagado).plano();
     const QString monto = Text2->text();
     const QString fecha = Text1->text();
     const QString moneda = Text3->text();

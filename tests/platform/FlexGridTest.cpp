@@ -197,7 +197,8 @@ TEST(FlexGrid, FillWithRedrawOffReachesTheViewWhenRedrawReturns)
 }
 
 // The general alignment: a cell that reads as a number to the right, any other
-// text to the left, by the regional decimal separator.
+// text to the left, by the rule that reads typed amounts (the regional decimal
+// separator and digit grouping).
 TEST(FlexGrid, ACellThatReadsAsANumberIsAlignedRightAnyOtherTextLeft)
 {
     struct Case { const char* text; bool right; char decimal; };
@@ -211,6 +212,8 @@ TEST(FlexGrid, ACellThatReadsAsANumberIsAlignedRightAnyOtherTextLeft)
         {"21500.50", true, ','},       // a price typed with a point
         {"1.234.567,89", true, ','},
         {"12.345.678", true, ','},
+        {"25.000", true, ','},
+        {"1.500,5", true, ','},
         {"1,234,567.89", false, ','},  // grouped the other way
         {"01/02/2026", false, ','},
         {"14:05:09", false, ','},
@@ -222,8 +225,10 @@ TEST(FlexGrid, ACellThatReadsAsANumberIsAlignedRightAnyOtherTextLeft)
         {"$", false, ','},
         {"", false, ','},
         {"-", false, ','},
-        {",5", false, ','},
-        {"5,", false, ','},
+        {",5", true, ','},             // a typed amount reads so: 0,5 and 5
+        {"5,", true, ','},
+        {"1.5.00", false, ','},
+        {"1,500.75", false, ','},
         {"1,5,3", false, ','},
         {"1.23,4", false, ','},
         {"12.34.567", false, ','},

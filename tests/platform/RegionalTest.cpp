@@ -40,7 +40,7 @@ TEST_F(RegionalTest, ReadsTypedAmountsByOneRule)
         {"007,50", "7.5"},
         {",5", "0.5"},
         {"12,", "12"},
-        {"1.500,50", nullptr},
+        {"1.500,50", "1500.5"},   // digit grouping as the regional settings write it
         {"1,500.50", nullptr},
         {"12,5,1", nullptr},
         {"abc", nullptr},
@@ -65,6 +65,119 @@ TEST_F(RegionalTest, ReadsTypedAmountsByOneRule)
             EXPECT_FALSE(got.has_value()) << c.typed << " read as " << got->toStdString();
         }
     }
+}
+
+// The one rule for typed amounts: the regional decimal separator at most once,
+// the other one only between groups of digits before it; a lone point that
+// cannot be grouping keeps its reading as a decimal point. The same with the
+// roles swapped where "." is the decimal separator.
+TEST_F(RegionalTest, TypedAmountsReadTheRegionalDigitGrouping)
+{
+    struct Case {
+        char decimal;
+        const char* typed;
+        const char* canonical;   // nullptr: not a number
+    };
+    const Case cases[] = {
+        {',', "1.500", "1500"},
+        {',', "10.000", "10000"},
+        {',', "25.000", "25000"},
+        {',', "1.234", "1234"},
+        {',', "1.234.567,89", "1234567.89"},
+        {',', "1.500,5", "1500.5"},
+        {',', "1500,50", "1500.5"},
+        {',', "-1.500", "-1500"},
+        {',', " +12.345.678 ", "12345678"},
+        {',', "999.999,999", "999999.999"},   // a number; whether a cent holds it is Importe's
+        {',', "1.500,", "1500"},
+        {',', "25.5", "25.5"},                // a point that cannot be grouping: a decimal point
+        {',', "1500.50", "1500.5"},
+        {',', "0.500", "0.5"},                // a group never starts with 0
+        {',', "1.5000", "1.5"},
+        {',', "1234.567", "1234.567"},
+        {',', ".500", "0.5"},
+        {',', "1.", "1"},
+        {',', "1,500.75", nullptr},           // the two mixed the other way round
+        {',', "1.5.00", nullptr},             // grouped wrongly
+        {',', "1.50.000", nullptr},
+        {',', "1234.567,8", nullptr},
+        {',', "0.500,5", nullptr},
+        {',', "1.500.5", nullptr},
+        {',', "1.500,5,0", nullptr},
+        {',', "1,5.000", nullptr},            // grouping after the decimal separator
+        {',', ".500.000", nullptr},
+        {',', "1..500", nullptr},
+        {',', "-", nullptr},
+        {'.', "1,500", "1500"},
+        {'.', "10,000", "10000"},
+        {'.', "1,234,567.89", "1234567.89"},
+        {'.', "1,500.5", "1500.5"},
+        {'.', "1500.50", "1500.5"},
+        {'.', "25,5", "25.5"},
+        {'.', "1500,50", "1500.5"},
+        {'.', "0,500", "0.5"},
+        {'.', "1.500", "1.5"},
+        {'.', "1.500,75", nullptr},
+        {'.', "1,5,00", nullptr},
+        {'.', "1,234,567,89", nullptr},
+        {'.', "1,234.567.8", nullptr},
+    };
+    for (const Case& c : cases) {
+        RegionalFormats f;
+        f.decimalSeparator = QLatin1Char(c.decimal);
+        r.setFormats(f);
+        const QString typed = QString::fromUtf8(c.typed);
+        const std::optional<QString> got = r.parseAmount(typed);
+        if (c.canonical) {
+            ASSERT_TRUE(got.has_value()) << c.typed << " with " << c.decimal;
+            EXPECT_EQ(*got, QString::fromUtf8(c.canonical)) << c.typed << " with " << c.decimal;
+        } else {
+            EXPECT_FALSE(got.has_value()) << c.typed << " with " << c.decimal << " read as " << got->toStdString();
+        }
+        EXPECT_EQ(r.isAmount(typed), c.canonical != nullptr) << c.typed << " with " << c.decimal;
+    }
+}
+
+// A number as a column or the program stores it is the decimal it is: its
+// point is never grouping, whatever the regional settings say.
+TEST_F(RegionalTest, StoredDecimalsAreNeverReadAsGrouped)
+{
+    for (char decimal : {',', '.'}) {
+        RegionalFormats f;
+        f.decimalSeparator = QLatin1Char(decimal);
+        r.setFormats(f);
+        EXPECT_EQ(r.parseDecimal(QStringLiteral("1.250")).value_or(QString()), "1.25") << decimal;
+        EXPECT_EQ(r.parseDecimal(QStringLiteral("1.2500")).value_or(QString()), "1.25") << decimal;
+        EXPECT_EQ(r.parseDecimal(QStringLiteral("1500.00")).value_or(QString()), "1500") << decimal;
+        EXPECT_EQ(r.parseDecimal(QStringLiteral("-0.500")).value_or(QString()), "-0.5") << decimal;
+        EXPECT_EQ(r.parseDecimal(QStringLiteral("2,5")).value_or(QString()), "2.5") << decimal;
+        EXPECT_FALSE(r.parseDecimal(QStringLiteral("1.234.567,89")).has_value()) << decimal;
+        EXPECT_FALSE(r.parseDecimal(QStringLiteral("1.500.5")).has_value()) << decimal;
+        EXPECT_EQ(r.fixed(QStringLiteral("1.250")), decimal == ',' ? "1,25" : "1.25");
+    }
+}
+
+TEST_F(RegionalTest, TheFixedFormOfATypedAmountReadsItsGrouping)
+{
+    const FixedCase cases[] = {
+        {"25.000", "25000,00"},
+        {"1.234.567,89", "1234567,89"},
+        {"1.500,555", "1500,56"},
+        {"1500,5", "1500,50"},
+        {"25.5", "25,50"},
+        {"0.500", "0,50"},
+        {"1,500.75", "1,500.75"},   // not a number: shown unchanged
+        {"abc", "abc"},
+        {"", ""},
+    };
+    for (const FixedCase& c : cases)
+        EXPECT_EQ(r.fixedTyped(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown)) << c.stored;
+    RegionalFormats f;
+    f.decimalSeparator = QLatin1Char('.');
+    r.setFormats(f);
+    EXPECT_EQ(r.fixedTyped(QStringLiteral("25,000")), "25000.00");
+    EXPECT_EQ(r.fixedTyped(QStringLiteral("25.000")), "25.00");
+    EXPECT_EQ(r.fixedTyped(QStringLiteral("1.234.567,89")), "1.234.567,89");
 }
 
 TEST_F(RegionalTest, FixedFormRoundsHalvesAwayFromZeroOnTheDecimalValue)

@@ -137,6 +137,17 @@ TEST_F(ReportFixture, DuesBetweenDatesCutTheNameAt48AndLeaveThePhoneOut)
     EXPECT_TRUE(lines.contains("TOTAL DOLARES : 1500,50"));
 }
 
+// The totals are read as the window's boxes hold them, digit grouping included.
+TEST_F(ReportFixture, DuesBetweenDatesReadTheirTotalsAsTheBoxesShowThem)
+{
+    TextGrid grid = fechas(1);
+    int pagina = 1;
+    ASSERT_TRUE(ImprimirCuotasValesFechas(grid, 1, pagina, "a", "b", "1.234.567,89", "25.000", "CUOTA"));
+    const QStringList lines = document().pageLines(1);
+    EXPECT_TRUE(lines.contains("TOTAL PESOS : 1234567,89")) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.contains("TOTAL DOLARES : 25000,00"));
+}
+
 TEST_F(ReportFixture, DuesOfOneAmountAndMonthlyCollectionPages)
 {
     const struct {

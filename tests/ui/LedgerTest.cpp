@@ -226,6 +226,28 @@ TEST_F(Ledger, TheMovementWindowStartsWithTodayPesosAndNoKindAndKeepsAConceptOf2
     EXPECT_EQ(rowCount(), 0);
 }
 
+// "1.000" typed where the decimal separator is "," is a thousand; a text
+// grouped the other way round is refused.
+TEST_F(Ledger, AnAmountIsReadWithTheRegionalDigitGrouping)
+{
+    ingresar({false, "7", "05/03/2026", "1.000", "$", "CUOTA", "mil", QTime(9, 0)});
+    ingresar({false, "7", "06/03/2026", "1.234.567,89", "$", "CUOTA", "grande", QTime(9, 0)});
+    EXPECT_EQ(messages->texts().count(QStringLiteral("El movimiento se ingreso con éxito")), 2);
+    abrirMovimiento(false, "7", "ANA", [&](frmMovEC& f) {
+        f.Text3->setText("07/03/2026");
+        f.Text4->setText("1,000.5");
+        f.Combo2->setEditText("CUOTA");
+        f.Command1->click();
+        EXPECT_TRUE(f.isLoaded());
+        f.mnuSalir->trigger();
+    });
+    EXPECT_TRUE(messages->texts().contains(QStringLiteral("Atención hay errores en los datos")));
+    const LocalRows rows = file()->query(QStringLiteral("SELECT Importe FROM MovEC ORDER BY rowid"));
+    ASSERT_EQ(rows.rows.size(), 2);
+    EXPECT_EQ(CentavosDe(rows.rows[0][0]), 100000);
+    EXPECT_EQ(CentavosDe(rows.rows[1][0]), 123456789);
+}
+
 TEST_F(Ledger, BalancesAddTheCentsEachRowShows)
 {
     // Rows another tool may have written: a float sum, a third decimal, a text, a Null and an empty text.

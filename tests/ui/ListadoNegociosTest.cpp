@@ -53,8 +53,10 @@ TEST_F(FilaNegocioTest, TheDealRowAndItsTestsAsTheWindowAndAsSql)
         {"A100000", t("VW"), t(""), t("$"), t("AXXXB"), nulo, "VW", "", "", true, true, false},
         {"20", t("FORD"), nulo, t("$ "), nulo, t("OK"), "FORD", "", "", false, true, false},
         {"21", t("KIA"), t("2000,5"), t("$"), nulo, t("SAB 2"), "KIA", "2000,50", "2000.5", true, false, false},
-        {"22", nulo, t(" -10.255 "), t("U$S"), t("Ok"), t("aokb"), "", "-10,26", "-10.255", false, false, true},
-        {"23", t("BYD"), t("1.500,00"), t("$"), t("P-1"), t("XX"), "BYD", "1.500,00", "", true, true, false},
+        {"22", nulo, t(" -10.255 "), t("U$S"), t("Ok"), t("aokb"), "", "-10255,00", "-10255", false, false, true},
+        {"23", t("BYD"), t("1.500,00"), t("$"), t("P-1"), t("XX"), "BYD", "1500,00", "1500", true, true, false},
+        {"24", t("BYD"), t(" -10,255 "), t("$"), t("P-1"), t("XX"), "BYD", "-10,26", "-10.255", true, true, false},
+        {"25", t("BYD"), t("1,500.00"), t("$"), t("P-1"), t("XX"), "BYD", "1,500.00", "", true, true, false},
         {"100000,5", t("FIAT"), t("7"), t("U$S"), t("P"), t("M"), "REFINANCIACION", "7,00", "7", false, false, true},
     };
     for (const CasoFila& c : casos)

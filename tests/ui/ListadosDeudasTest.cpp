@@ -359,6 +359,29 @@ TEST_F(ListadosDeudas, DuesOfOneAmount)
     });
 }
 
+// The amount typed is read with the regional digit grouping: "1.500" looks for
+// dues of fifteen hundred, never of one and a half.
+TEST_F(ListadosDeudas, DuesOfOneAmountReadTheTypedAmountsDigitGrouping)
+{
+    for (const char* monto : {"1500.00", "1.50"})
+        db->exec("INSERT INTO Cuotas SET Cliente = '1', Nombre = 'ANA', Monto = ?, Vencimiento = '2025-03-12', "
+                 "Pago = 0, Moneda = 'U$S'",
+                 {monto});
+    porMenu<frmListadoPorValor>("mnuReportesCVPV", [&](frmListadoPorValor& f) {
+        f.Combo1->setCurrentIndex(0);
+        emit f.Combo1->activated(0);
+        fechas(f.txtFechaIni, f.txtFechaFin, "01/03/2025", "31/03/2025");
+        f.Text1->setText("1.500");
+        f.Command1->click();
+        EXPECT_EQ(filas(f.listado), QStringList{"ANA|1500|U$S|12/03/2025|NO|CUOTA"});
+        EXPECT_EQ(f.Text3->text(), "1500,00");
+        f.Text1->setText("1,50");
+        f.Command1->click();
+        EXPECT_EQ(filas(f.listado), QStringList{"ANA|1,5|U$S|12/03/2025|NO|CUOTA"});
+        EXPECT_EQ(f.Text3->text(), "1,50");
+    });
+}
+
 TEST_F(ListadosDeudas, DuesOfOneAmountGiveTheRowsOfTheOriginalStatements)
 {
     db->exec("INSERT INTO Cuotas SET Cliente = '2', Nombre = 'BETO', Monto = 100, Vencimiento = '2025-03-20', Pago = 0, "

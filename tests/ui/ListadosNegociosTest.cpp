@@ -303,6 +303,34 @@ TEST_F(Listados, ByBankListsTheBankColumnsAndPicksLiterally)
     EXPECT_TRUE(dialogs->records().empty());
 }
 
+// Prices stored as typed with the regional digit grouping count at their value
+// in the cells, the totals and the printout; a text grouped the other way
+// round is no number and shows as stored.
+TEST_F(Listados, PricesTypedWithDigitGroupingCountAtTheirValue)
+{
+    const auto negocio = [](const char* numero, int dia, const char* precio, const char* banco) {
+        Negocio n;
+        n.numero = QString::fromUtf8(numero);
+        n.marca = "FIAT", n.fecha = QDate(2025, 3, dia), n.precio = QString::fromUtf8(precio);
+        n.banco = "BBVA", n.precioBanco = QString::fromUtf8(banco);
+        return n;
+    };
+    insertar(negocio("G1", 1, "25.000", "15.000"));
+    insertar(negocio("G2", 2, "1.234.567,89", "1.000,5"));
+    insertar(negocio("G3", 3, "1,500.75", "2,000.5"));
+    platform::ScopedRecordingPrinter impresora;
+    abrir<frmListaNegocios2Fechas>([&](frmListaNegocios2Fechas& f) {
+        EXPECT_EQ(columna(f.negocios.listado, 7), (QStringList{"1,500.75", "1234567,89", "25000,00"}));
+        EXPECT_EQ(f.Text2->text(), "1259567,89");
+    });
+    abrir<frmListaNegociosBanco>([&](frmListaNegociosBanco& f) {
+        EXPECT_EQ(columna(f.negocios.listado, 9), (QStringList{"0", "1000,50", "15000,00"}));
+        EXPECT_EQ(f.Text2->text(), "16000,50");
+        f.Command1->click();
+        EXPECT_EQ(impresora->last().pageTexts(1).last(), "TOTAL PRECIO BANCO : 16000,50 U$S");
+    });
+}
+
 // ---- New-car sales ---------------------------------------------------------
 
 TEST_F(Listados, NewCarsListOnlyWhenAskedByMakeAndDates)

@@ -175,7 +175,7 @@ TEST(ComisionFila, MakerAndBankRowsAsTheListingComputesThem)
          "0"},
         {"percent no number", true, t("600"), t("500"), t("x"), "", "600,00", "500,00", "0", "", "500", "0"},
         {"neither price a number", true, t("abc"), t("def"), t("2"), "", "abc", "def", "0", "2", "", "0"},
-        {"commission on the shown price", true, t("1"), t("100.555"), t("10"), "", "1,00", "100,56", "10,06",
+        {"commission on the shown price", true, t("1"), t("100,555"), t("10"), "", "1,00", "100,56", "10,06",
          "10", "100.56", "10.06"},
         {"bank price", false, t("20000"), t("10000"), V(), "1.5", "10000,00", "", "150,00", "1,5", "10000", "150"},
         {"no bank price: the sale price", false, t("8000"), V(), V(), "1.5", "8000,00", "", "120,00", "1,5", "8000",
@@ -183,6 +183,12 @@ TEST(ComisionFila, MakerAndBankRowsAsTheListingComputesThem)
         {"bank price no number", false, t("500"), t("abc"), V(), "2", "abc", "", "0", "2", "", "0"},
         {"no rate", false, t("500"), t("333,33"), V(), "0", "333,33", "", "0,00", "0", "333.33", "0"},
         {"half a cent away from zero", false, t("0"), t("0,5"), V(), "1", "0,50", "", "0,01", "1", "0.5", "0.01"},
+        // Prices as typed read their digit grouping; the percentage, stored
+        // with a decimal point, is the decimal it is.
+        {"grouped prices, percent with a point", true, t("25.000"), t("20.000"), t("1.250"), "", "25000,00",
+         "20000,00", "250,00", "1.250", "20000", "250"},
+        {"grouped bank price", false, t("25.000"), t("1.234.567,89"), V(), "1.25", "1234567,89", "", "15432,10",
+         "1,25", "1234567.89", "15432.1"},
     };
     for (const CasoComision& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -247,6 +253,31 @@ TEST_F(ListadosVarios, CommissionsOfAMakerTheirTotalsAndPrintout)
         EXPECT_EQ(f.negocios.cantidad(), 0);
     });
     EXPECT_EQ(messages->texts().count(QString::fromUtf8("El listado se imprimió con éxito")), 2);
+}
+
+// A maker's percentage and a bank's rate stored as "1.250" count as 1.25 when
+// the decimal separator is ","; the prices typed with grouping at their value.
+TEST_F(ListadosVarios, AStoredRateOrPercentageIsTheDecimalItIs)
+{
+    Negocio ch;
+    ch.numero = "C1", ch.fecha = QDate(2025, 3, 10), ch.precio = "25.000", ch.padron = "XXX";
+    ch.precioCh = "20.000", ch.comisionCh = "1.250", ch.banco = "HSBC", ch.precioBanco = "30.000";
+    insertar(ch);
+    db->exec("insert into Comisiones set Institucion = 'HSBC', Comision = 1.250");
+    abrir<frmListadoComisiones>([&](frmListadoComisiones& f) {
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+        elegir(f.Combo7, "CHEVROLET");
+        f.cmdMostrar->click();
+        EXPECT_EQ(gridRows(*f.MSFlexGrid1),
+                  QStringList{"10/03/2025|C1|1|ANA|CHEVROLET|M|2024|25000,00|20000,00|250,00|1.250"});
+        EXPECT_EQ(f.Text2->text(), "20000,00");
+        EXPECT_EQ(f.Text1->text(), "250,00");
+        elegir(f.Combo7, "HSBC");
+        f.cmdMostrar->click();
+        EXPECT_EQ(gridRows(*f.MSFlexGrid1),
+                  QStringList{"10/03/2025|C1|1|ANA|CHEVROLET|M|2024|30000,00||375,00|1,25"});
+        EXPECT_EQ(f.Text1->text(), "375,00");
+    });
 }
 
 TEST_F(ListadosVarios, CommissionsOfABankTakeTheRateOfTheInstitutionWrittenAtShowTime)

@@ -198,6 +198,27 @@ TEST_F(DeudaCliente, TheWholeRoadFromTheCustomerSearchWithBothCurrencies)
     EXPECT_FALSE(impreso.contains("01/11/2026")) << impreso.toStdString();
 }
 
+// "1.000" typed on account is a thousand where the decimal separator is ",".
+TEST_F(DeudaCliente, AnOnAccountAmountIsReadWithTheRegionalDigitGrouping)
+{
+    db->exec("DELETE FROM Vales");
+    documento("Vales", "7", "5000.00", "2027-04-01", 0, "$");
+    abrir([&](frmDeudaCliente& f) {
+        EXPECT_EQ(gridRows(*f.MSFlexGrid2), QStringList{"01/04/2027|5000|$"});
+        pagarACuenta(f, 2, 1, [](frmPagoACuenta& p) {
+            p.Text2->setText("1.000");
+            p.Command1->click();
+        });
+        EXPECT_EQ(gridRows(*f.MSFlexGrid2), QStringList{"01/04/2027|4000|$"});
+        EXPECT_EQ(f.Text9->text(), "4000,00");
+    });
+    EXPECT_EQ(messages->texts(), QStringList({"Desea entregar a cuenta de este vale", "La entrega se realizó con exito"}));
+    EXPECT_EQ(tabla("SELECT Monto, Pago, Vencimiento FROM Vales ORDER BY Id"),
+              QStringList({"4000.00=0=2027-04-01", "1000.00=1=2026-12-14"}));
+    EXPECT_EQ(tabla("SELECT Monto, Moneda, Tipo FROM PagosCliente WHERE FechaPago = '2026-12-14'"),
+              QStringList{"1000.00=$=VALE"});
+}
+
 TEST_F(DeudaCliente, AFailureBetweenTheWritesOfAPaymentLeavesNeither)
 {
     db->exec("CREATE TRIGGER Falla BEFORE INSERT ON PagosCliente FOR EACH ROW "

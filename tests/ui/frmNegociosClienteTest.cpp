@@ -460,6 +460,51 @@ TEST_F(DealWindow, EditChangesOnlyTheLoadedRowOfASharedNumber)
     EXPECT_EQ(contar(), 2);
 }
 
+// Amounts stored as typed with the regional digit grouping ("25.000" where the
+// decimal separator is ",") open at their value in the fixed form and keep it
+// through an edit of another box; the commission percentages, stored with a
+// decimal point, stay as stored.
+TEST_F(DealWindow, AnAmountStoredWithDigitGroupingKeepsItsValueThroughAnEdit)
+{
+    insertar(QStringLiteral("600"), 2, QStringLiteral("ONIX"),
+             QStringLiteral(", Marca = 'CHEVROLET', Permuta = 1, PrecioPermuta = '12.500', Permuta2 = 1, "
+                            "PrecioPerm2 = '1.000,5', Entrega = '5.000', Saldo = '1.234.567,89', "
+                            "CantCuotas = '10', ValorCuotas = '1.500', CantVales = '2', ValorVales = '10.000', "
+                            "PrecioChevrolet = '24.000', ComisionChevrolet = '1.250', PrecioBYD = '0.500', "
+                            "ComisionBYD = '2.5', Padron = 'XXX', Matricula = 'XXX'"));
+    db->exec(QStringLiteral("update Negocios set PrecioVenta = '25.000', PrecioBanco = '15.000'"));
+    abrir(QStringLiteral("Edicion"), QStringLiteral("600"), QStringLiteral("2"), [](frmNegociosCliente& f) {
+        EXPECT_EQ(f.Text7->text(), QStringLiteral("25000,00"));
+        EXPECT_EQ(f.Text9->text(), QStringLiteral("12500,00"));
+        EXPECT_EQ(f.Text24->text(), QStringLiteral("1000,50"));
+        EXPECT_EQ(f.Text10->text(), QStringLiteral("5000,00"));
+        EXPECT_EQ(f.Text11->text(), QStringLiteral("1234567,89"));
+        EXPECT_EQ(f.Text13->text(), QStringLiteral("1500,00"));
+        EXPECT_EQ(f.Text15->text(), QStringLiteral("10000,00"));
+        EXPECT_EQ(f.Text27->text(), QStringLiteral("24000,00"));
+        EXPECT_EQ(f.Text34->text(), QStringLiteral("0,50"));   // a group never starts with 0
+        EXPECT_EQ(f.Text29->text(), QStringLiteral("15000,00"));
+        EXPECT_EQ(f.Text28->text(), QStringLiteral("1.250"));
+        EXPECT_EQ(f.Text33->text(), QStringLiteral("2.5"));
+        f.Text5->setText(QStringLiteral("CRUZE"));
+        f.Command2->click();
+    });
+    EXPECT_EQ(mensajes->texts(), (QStringList{kEditar, kEditado}));
+    const QString n = QStringLiteral("600");
+    const struct {
+        const char* columna;
+        const char* guardado;
+    } esperados[] = {
+        {"Modelo", "CRUZE"},           {"PrecioVenta", "25000,00"},    {"PrecioPermuta", "12500,00"},
+        {"PrecioPerm2", "1000,50"},    {"Entrega", "5000,00"},         {"Saldo", "1234567,89"},
+        {"ValorCuotas", "1500,00"},    {"ValorVales", "10000,00"},     {"PrecioChevrolet", "24000,00"},
+        {"PrecioBYD", "0,50"},         {"PrecioBanco", "15000,00"},    {"ComisionChevrolet", "1.250"},
+        {"ComisionBYD", "2.5"},
+    };
+    for (const auto& e : esperados)
+        EXPECT_EQ(columna(QString::fromLatin1(e.columna), n), QString::fromLatin1(e.guardado)) << e.columna;
+}
+
 TEST_F(DealWindow, TypedInputAndANewPhotoSurviveAChildWindow)
 {
     QTemporaryDir dir;

@@ -318,6 +318,38 @@ TEST_F(RefinancingWindow, GuardarRefusesAndWritesNothing)
     }
 }
 
+// Amounts stored as typed with the regional digit grouping open at their value
+// and keep it when the refinancing is saved again.
+TEST_F(RefinancingWindow, AnAmountStoredWithDigitGroupingKeepsItsValueThroughAnEdit)
+{
+    db->exec(QStringLiteral(
+        "insert into Negocios set IdNegocio = '100600', IdCliente = 7, NombreCliente = 'ANA PEREZ', "
+        "PrecioPermuta = '25.000', MonedaPer = 'U$S', Entrega = '5.000', MonedaEnt = 'U$S', Saldo = '20.000', "
+        "MonedaSal = 'U$S', CantCuotas = '10', ValorCuotas = '2.000', MonedaCuo = 'U$S', CantVales = '1', "
+        "ValorVales = '1.234.567,89', MonedaVal = 'U$S', Fecha = '2025-02-01', Banco = 'BBVA'"));
+    abrir(QStringLiteral("Edicion"), QStringLiteral("100600"), QStringLiteral("7"), [](frmRefinanciacionCliente& f) {
+        EXPECT_EQ(f.Text9->text(), QStringLiteral("25000,00"));
+        EXPECT_EQ(f.Text10->text(), QStringLiteral("5000,00"));
+        EXPECT_EQ(f.Text11->text(), QStringLiteral("20000,00"));
+        EXPECT_EQ(f.Text13->text(), QStringLiteral("2000,00"));
+        EXPECT_EQ(f.Text15->text(), QStringLiteral("1234567,89"));
+        QTest::keyClick(f.Text10, Qt::Key_Return);
+        EXPECT_EQ(f.Text11->text(), QStringLiteral("20000,00"));
+        f.Text17->setText(QStringLiteral("2/2/2025"));
+        f.Command2->click();
+        EXPECT_FALSE(f.isLoaded());
+    });
+    EXPECT_EQ(messages->texts(), (QStringList{kEditar, kEditada}));
+    const std::vector<Fila> despues = filas(QStringLiteral("IdNegocio = '100600'"));
+    ASSERT_EQ(despues.size(), 1u);
+    EXPECT_EQ(despues[0][QStringLiteral("PrecioPermuta")], QStringLiteral("25000,00"));
+    EXPECT_EQ(despues[0][QStringLiteral("Entrega")], QStringLiteral("5000,00"));
+    EXPECT_EQ(despues[0][QStringLiteral("Saldo")], QStringLiteral("20000,00"));
+    EXPECT_EQ(despues[0][QStringLiteral("ValorCuotas")], QStringLiteral("2000,00"));
+    EXPECT_EQ(despues[0][QStringLiteral("ValorVales")], QStringLiteral("1234567,89"));
+    EXPECT_EQ(despues[0][QStringLiteral("Fecha")], QStringLiteral("2025-02-02"));
+}
+
 TEST_F(RefinancingWindow, EnterInTheDownPaymentComputesTheBalanceOnlyFromTwoNumbers)
 {
     const struct {
@@ -329,6 +361,10 @@ TEST_F(RefinancingWindow, EnterInTheDownPaymentComputesTheBalanceOnlyFromTwoNumb
         {"1000,10", "250,05", "750,05"},
         {"0,3", "0,295", "0,01"},           // 0,005 exactly, rounded away from zero
         {"100", "250", "-150,00"},
+        {"25.000", "5.000", "20000,00"},            // the regional digit grouping
+        {"1.234.567,89", "1.000,5", "1233567,39"},
+        {"25.5", "0,5", "25,00"},                  // a point that cannot be grouping
+        {"1,500.75", "1", "antes"},                // grouped the other way round: no number
         {"1000", "", "antes"},
         {"1000", "x", "antes"},
         {"abc", "100", "antes"},

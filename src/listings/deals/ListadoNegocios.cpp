@@ -76,6 +76,13 @@ std::optional<QString> MontoDe(const odbc::Value& valor)
     return Regional::instance().parseAmount(valor.toString());
 }
 
+std::optional<QString> DecimalDe(const odbc::Value& valor)
+{
+    if (valor.isNull())
+        return std::nullopt;
+    return Regional::instance().parseDecimal(valor.toString());
+}
+
 QString FijoDeDecimal(const QString& decimal)
 {
     // The usual prices have no decimals or two: no second reading for them,

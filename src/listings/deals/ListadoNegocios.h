@@ -114,8 +114,12 @@ QString FechaCorta(const QDate& fecha);
 QString FijoDeDecimal(const QString& decimal);
 // A stored amount in the two-decimal form when it reads as a number, else as stored ("" for Null).
 QString MontoComoSeMuestra(const odbc::Value& valor);
-// The exact decimal of a stored amount when it reads as a number.
+// The exact decimal of an amount stored as typed when it reads as a number by
+// the regional rule ("25.000" is 25000 under a decimal comma).
 std::optional<QString> MontoDe(const odbc::Value& valor);
+// The exact decimal of a number stored as decimal text (a maker's commission
+// percentage, stored with its "," turned into "."): "1.250" is 1.25.
+std::optional<QString> DecimalDe(const odbc::Value& valor);
 // A flag column equal to 1 (Null and any other value: not set).
 bool Marcado(const odbc::Value& valor);
 

@@ -61,7 +61,7 @@ frmListadoComisiones::FilaComision frmListadoComisiones::FilaMarca(const odbc::V
     const odbc::Value& base = precioMarca.isNull() ? precioVenta : precioMarca;
     f.precioMaker = MontoComoSeMuestra(base);
     const std::optional<Importe> precio = Mostrado(MontoDe(base));
-    const std::optional<QString> tasa = MontoDe(porcentaje);
+    const std::optional<QString> tasa = DecimalDe(porcentaje);
     f.porcentaje = tasa ? porcentaje.toString() : QString();
     PonerComision(f, precio, tasa);
     f.monto = precio ? precio : Mostrado(MontoDe(precioVenta));
