@@ -168,6 +168,14 @@ TEST(Importe, ATypedAmountIsStoredOnlyAsWholeCentsThatTheColumnHolds)
         {"-99999999999999999999", nullptr},
         {"", nullptr},
         {"diez", nullptr},
+        // Digit grouping is read before the cents are counted.
+        {"1.500", "1500"},
+        {"1.234.567,89", "1234567.89"},
+        {"9.999.999.999.999.999,99", "9999999999999999.99"},
+        {"1.234", "1234"},
+        {"1.500,505", nullptr},
+        {"1.5.00", nullptr},
+        {"10.000.000.000.000.000", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.escrito);

@@ -215,6 +215,17 @@ TEST_F(DocumentosCliente, IngresarStoresAnAmountOnlyAsTyped)
         {"100,125", nullptr},
         {"99999999999999999999", nullptr},
         {"9999999999999999,99", "9999999999999999.99"},
+        // The regional digit grouping: "." between groups of three where the
+        // decimal separator is ","; a point that cannot be grouping stays a
+        // decimal point; grouped wrongly or finer than a cent is refused.
+        {"1.234.567,89", "1234567.89"},
+        {"10.000", "10000.00"},
+        {"1.500,5", "1500.50"},
+        {"1.234", "1234.00"},
+        {"25.5", "25.50"},
+        {"1,500.75", nullptr},
+        {"1.5.00", nullptr},
+        {"1.500,505", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.monto);
@@ -236,9 +247,9 @@ TEST_F(DocumentosCliente, IngresarStoresAnAmountOnlyAsTyped)
     }
 }
 
-// Where the decimal separator is ",", "1.500" is fifteen hundred: the regional
-// digit grouping is read, and a text grouped wrongly or finer than a cent is refused.
-TEST_F(DocumentosCliente, AmountsAreReadWithTheRegionalDigitGrouping)
+// Where the decimal separator is ",", "1.500" is fifteen hundred: "Generar"
+// reads the regional digit grouping.
+TEST_F(DocumentosCliente, GenerarReadsTheRegionalDigitGrouping)
 {
     abrir<frmCuotas>([&](frmCuotas& f) {
         f.Text11->setText("1.500");
@@ -250,37 +261,6 @@ TEST_F(DocumentosCliente, AmountsAreReadWithTheRegionalDigitGrouping)
     EXPECT_EQ(messages->texts(), QStringList({"Desea generar las Cuotas", "Las cuotas se ingresaron con éxito"}));
     EXPECT_EQ(cuotas(), QStringList({"7=ANA=1500.00=2027-02-15=0=U$S", "7=ANA=1500.00=2027-03-15=0=U$S"}));
 
-    const struct {
-        const char* monto;
-        const char* guardado;   // nullptr: refused
-    } casos[] = {
-        {"1.234.567,89", "1234567.89"},
-        {"10.000", "10000.00"},
-        {"1.500,5", "1500.50"},
-        {"25.5", "25.50"},         // a point that cannot be grouping stays a decimal point
-        {"1,500.75", nullptr},
-        {"1.5.00", nullptr},
-        {"1.500,505", nullptr},    // finer than a cent
-        {"1.234", "1234.00"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.monto);
-        db->exec("DELETE FROM Vales");
-        messages->clear();
-        abrir<frmVales>([&](frmVales& f) {
-            f.Text11->setText(QString::fromLatin1(c.monto));
-            f.Text3->setText("5/3/2027");
-            f.Command1->click();
-        });
-        const QStringList vales = tableRows(*db, "SELECT Monto FROM Vales");
-        if (c.guardado) {
-            EXPECT_EQ(messages->texts(), QStringList({"Desea ingresar el Vale", "El Vale se ingreso con exito"}));
-            EXPECT_EQ(vales, QStringList{c.guardado});
-        } else {
-            EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Atención hay errores en los datos")});
-            EXPECT_TRUE(vales.isEmpty());
-        }
-    }
 }
 
 TEST_F(DocumentosCliente, IngresarStoresOneDocumentAndListsIt)
