@@ -22,6 +22,8 @@ TEST(ReglasNegocio, RefinancingNumberIsANumberOfAtLeast100000)
         // Leading zeros, blanks and long numbers read as the number they write.
         {"0100000", true},  {"0099999", false}, {"000000", false}, {" 100000", true},
         {"12345678901234567890123", true},
+        // A number in the regional format, digit grouping included.
+        {"100.000", true}, {"99.999", false}, {"1.000.000", true}, {"100000.5", true}, {"1,000.000", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(EsNumeroRefinanciacion(QString::fromUtf8(c.numero)), c.refinanciacion) << c.numero;
