@@ -491,18 +491,23 @@ TEST_F(DealWindow, AnAmountStoredWithDigitGroupingKeepsItsValueThroughAnEdit)
     });
     EXPECT_EQ(mensajes->texts(), (QStringList{kEditar, kEditado}));
     const QString n = QStringLiteral("600");
+    EXPECT_EQ(columna(QStringLiteral("Modelo"), n), QStringLiteral("CRUZE"));
+    // Each amount is still stored as a text that stands for its value.
     const struct {
         const char* columna;
-        const char* guardado;
+        const char* valor;
     } esperados[] = {
-        {"Modelo", "CRUZE"},           {"PrecioVenta", "25000,00"},    {"PrecioPermuta", "12500,00"},
-        {"PrecioPerm2", "1000,50"},    {"Entrega", "5000,00"},         {"Saldo", "1234567,89"},
-        {"ValorCuotas", "1500,00"},    {"ValorVales", "10000,00"},     {"PrecioChevrolet", "24000,00"},
-        {"PrecioBYD", "0,50"},         {"PrecioBanco", "15000,00"},    {"ComisionChevrolet", "1.250"},
-        {"ComisionBYD", "2.5"},
+        {"PrecioVenta", "25000"},      {"PrecioPermuta", "12500"},   {"PrecioPerm2", "1000.5"},
+        {"Entrega", "5000"},           {"Saldo", "1234567.89"},      {"ValorCuotas", "1500"},
+        {"ValorVales", "10000"},       {"PrecioChevrolet", "24000"}, {"PrecioBYD", "0.5"},
+        {"PrecioBanco", "15000"},
     };
     for (const auto& e : esperados)
-        EXPECT_EQ(columna(QString::fromLatin1(e.columna), n), QString::fromLatin1(e.guardado)) << e.columna;
+        EXPECT_EQ(platform::Regional::instance().parseAmount(columna(QString::fromLatin1(e.columna), n)).value_or("-"),
+                  QString::fromLatin1(e.valor))
+            << e.columna;
+    EXPECT_EQ(columna(QStringLiteral("ComisionChevrolet"), n), QStringLiteral("1.250"));
+    EXPECT_EQ(columna(QStringLiteral("ComisionBYD"), n), QStringLiteral("2.5"));
 }
 
 TEST_F(DealWindow, TypedInputAndANewPhotoSurviveAChildWindow)

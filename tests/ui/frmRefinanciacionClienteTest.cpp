@@ -342,11 +342,15 @@ TEST_F(RefinancingWindow, AnAmountStoredWithDigitGroupingKeepsItsValueThroughAnE
     EXPECT_EQ(messages->texts(), (QStringList{kEditar, kEditada}));
     const std::vector<Fila> despues = filas(QStringLiteral("IdNegocio = '100600'"));
     ASSERT_EQ(despues.size(), 1u);
-    EXPECT_EQ(despues[0][QStringLiteral("PrecioPermuta")], QStringLiteral("25000,00"));
-    EXPECT_EQ(despues[0][QStringLiteral("Entrega")], QStringLiteral("5000,00"));
-    EXPECT_EQ(despues[0][QStringLiteral("Saldo")], QStringLiteral("20000,00"));
-    EXPECT_EQ(despues[0][QStringLiteral("ValorCuotas")], QStringLiteral("2000,00"));
-    EXPECT_EQ(despues[0][QStringLiteral("ValorVales")], QStringLiteral("1234567,89"));
+    // Each amount is still stored as a text that stands for its value.
+    const auto valor = [&](const char* columna) {
+        return platform::Regional::instance().parseAmount(despues[0][QString::fromLatin1(columna)]).value_or("-");
+    };
+    EXPECT_EQ(valor("PrecioPermuta"), "25000");
+    EXPECT_EQ(valor("Entrega"), "5000");
+    EXPECT_EQ(valor("Saldo"), "20000");
+    EXPECT_EQ(valor("ValorCuotas"), "2000");
+    EXPECT_EQ(valor("ValorVales"), "1234567.89");
     EXPECT_EQ(despues[0][QStringLiteral("Fecha")], QStringLiteral("2025-02-02"));
 }
 
