@@ -103,6 +103,7 @@ void frmClientes::build()
 
 void frmClientes::onLoad()
 {
+    leidas_ = FilasLeidas();
     if (editar)
         return;   // the opener fills the boxes with CargarCliente
     EjecutarAccion([this] {
@@ -171,15 +172,19 @@ void frmClientes::guardarEdicion()
     }
     if (!msgAsk(QStringLiteral("Desea modificar los datos del cliente")))
         return;
-    qint64 coincidencias = 0;
+    Edicion edicion = Edicion::NoEsta;
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        coincidencias = ModificarCliente(datos());
+        edicion = ModificarClienteLeido(datos(), leidas_);
         CerrarConexion();
     });
     if (!hecho)
         return;
-    if (coincidencias == 0) {   // the customer is no longer in the register
+    if (edicion == Edicion::Cambiada) {   // deactivated, reactivated or edited elsewhere meanwhile
+        msgWarning(kAvisoOtroPuesto);
+        return;
+    }
+    if (edicion == Edicion::NoEsta) {   // the customer is no longer in the register
         msgWarning(kErrores);
         return;
     }
@@ -245,6 +250,8 @@ void CargarCliente(const QString& ident)
 {
     frmClientes& ventana = platform::form<frmClientes>();
     ventana.load();
-    if (const auto d = LeerCliente(ident))
+    if (const auto d = LeerCliente(ident)) {
         ventana.mostrar(*d);
+        ventana.leidas_ = FilasLeidas::deTodas(*conexion().aux2);
+    }
 }
