@@ -26,6 +26,17 @@
 
 using platform::MsgIcon;
 
+// A row as column name → text ("NULL" for a Null), printed "column=value" when a check fails.
+using Fila = QMap<QString, QString>;
+
+static void PrintTo(const Fila& fila, std::ostream* os)
+{
+    QStringList partes;
+    for (auto it = fila.begin(); it != fila.end(); ++it)
+        partes << it.key() + QLatin1Char('=') + it.value();
+    *os << partes.join(QStringLiteral(" | ")).toStdString();
+}
+
 namespace {
 
 const QString kEditarNegocio = QStringLiteral("Desea editar el Negocio");
@@ -37,9 +48,6 @@ const QString kClienteModificado = QStringLiteral("El cliente se modificó con �
 const QString kOtroPuesto = QStringLiteral(
     "Atención otro puesto modificó estos datos mientras estaban abiertos; ciérrelos y vuelva a abrirlos");
 const QString kLecturaIncompleta = QStringLiteral("Atención el negocio no se leyó completo; ciérrelo y vuelva a abrirlo");
-
-// A row as column name → text ("NULL" for a Null).
-using Fila = QMap<QString, QString>;
 
 class EdicionSobreLoGuardado : public WindowDatabaseTest {
 protected:
