@@ -82,15 +82,40 @@ protected:
                  + extra);
     }
 
-    // Opens deal 345 in the deal window, as "Detalles" does, and runs accion while it is shown.
+    // The window's "Cuotas" generates three instalments of its customer and its
+    // "Vales" enters one voucher.
+    void cuotasYVales(QPushButton* cuotas, QPushButton* vales)
+    {
+        modal->then<frmCuotas>([](frmCuotas& c) {
+            c.Text11->setText(QStringLiteral("500"));
+            c.Text3->setText(QStringLiteral("15/1/2027"));
+            c.Text4->setText(QStringLiteral("3"));
+            c.Command2->click();
+        });
+        cuotas->click();
+        modal->then<frmVales>([](frmVales& v) {
+            v.Text11->setText(QStringLiteral("100"));
+            v.Text3->setText(QStringLiteral("5/3/2027"));
+            v.Command1->click();
+        });
+        vales->click();
+    }
+
+    // Opens the deal or refinancing idneg of customer idcli in its window, as
+    // "Detalles" does, and runs accion while it is shown.
+    template <class F>
+    void abrirEnEdicion(const QString& idneg, const QString& idcli, const std::function<void(F&)>& accion)
+    {
+        F& f = platform::form<F>();
+        f.lugar = QStringLiteral("Edicion");
+        f.idneg = idneg;
+        f.idcli = idcli;
+        modal->then<F>(accion);
+        f.showModal();
+    }
     void abrirNegocio(const std::function<void(frmNegociosCliente&)>& accion)
     {
-        frmNegociosCliente& f = platform::form<frmNegociosCliente>();
-        f.lugar = QStringLiteral("Edicion");
-        f.idneg = QStringLiteral("345");
-        f.idcli = QStringLiteral("13");
-        modal->then<frmNegociosCliente>(accion);
-        f.showModal();
+        abrirEnEdicion<frmNegociosCliente>(QStringLiteral("345"), QStringLiteral("13"), accion);
     }
 };
 
@@ -201,19 +226,7 @@ TEST_F(EdicionSobreLoGuardado, TheDealWindowsOwnInstalmentsVouchersAndPhotoDoNot
     bool abierta = true;
     abrirNegocio([&](frmNegociosCliente& f) {
         f.Text35->setText(QStringLiteral("VERDE"));
-        modal->then<frmCuotas>([](frmCuotas& c) {
-            c.Text11->setText(QStringLiteral("500"));
-            c.Text3->setText(QStringLiteral("15/1/2027"));
-            c.Text4->setText(QStringLiteral("3"));
-            c.Command2->click();
-        });
-        f.Command4->click();
-        modal->then<frmVales>([](frmVales& v) {
-            v.Text11->setText(QStringLiteral("100"));
-            v.Text3->setText(QStringLiteral("5/3/2027"));
-            v.Command1->click();
-        });
-        f.Command3->click();
+        cuotasYVales(f.Command4, f.Command3);
         dialogs->answerNextPath(foto);
         f.Command5->click();
         f.Command2->click();
@@ -332,12 +345,7 @@ protected:
     Fila refinanciacion() { return fila(QStringLiteral("Negocios"), QStringLiteral("IdNegocio = '100500'")); }
     void abrirRefinanciacion(const std::function<void(frmRefinanciacionCliente&)>& accion)
     {
-        frmRefinanciacionCliente& f = platform::form<frmRefinanciacionCliente>();
-        f.lugar = QStringLiteral("Edicion");
-        f.idneg = QStringLiteral("100500");
-        f.idcli = QStringLiteral("7");
-        modal->then<frmRefinanciacionCliente>(accion);
-        f.showModal();
+        abrirEnEdicion<frmRefinanciacionCliente>(QStringLiteral("100500"), QStringLiteral("7"), accion);
     }
 };
 
@@ -372,25 +380,13 @@ TEST_F(RefinanciacionSobreLoGuardado, TheRefinancingsOwnInstalmentsAndVouchersDo
     bool abierta = true;
     abrirRefinanciacion([&](frmRefinanciacionCliente& f) {
         f.Text9->setText(QStringLiteral("5000"));
-        modal->then<frmCuotas>([](frmCuotas& c) {
-            c.Text11->setText(QStringLiteral("300"));
-            c.Text3->setText(QStringLiteral("15/1/2027"));
-            c.Text4->setText(QStringLiteral("10"));
-            c.Command2->click();
-        });
-        f.Command4->click();
-        modal->then<frmVales>([](frmVales& v) {
-            v.Text11->setText(QStringLiteral("100"));
-            v.Text3->setText(QStringLiteral("5/3/2027"));
-            v.Command1->click();
-        });
-        f.Command3->click();
+        cuotasYVales(f.Command4, f.Command3);
         f.Command2->click();
         abierta = f.isLoaded();
     });
     EXPECT_FALSE(abierta);
     EXPECT_EQ(messages->texts().back(), kRefinanciacionEditada);
-    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from Cuotas where Cliente = '7'")).toInt(), 10);
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from Cuotas where Cliente = '7'")).toInt(), 3);
     EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from Vales where Cliente = '7'")).toInt(), 1);
     EXPECT_EQ(refinanciacion()[QStringLiteral("PrecioPermuta")], QStringLiteral("5000"));
 }
