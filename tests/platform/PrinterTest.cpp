@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "platform/PrinterDialog.h"
 #include "platform/RecordingPrinter.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
@@ -372,6 +374,103 @@ TEST(SystemPrinter, TheFileNamedForPrintToFileInTheSetUpDialogIsTheOneWritten)
     EXPECT_GT(QFile(named).size(), 0);
     EXPECT_FALSE(QDir(dir.filePath("pdf")).exists()) << "nothing goes to the settings' folder";
 
+    DialogService::install(previousDialogs);
+    setPrinterChoice(savedChoice);
+    setPrinterSettings(savedSettings);
+}
+
+TEST(SystemPrinter, TheCopiesAndPagesAskedForInTheDialogReachTheNextDocumentOnly)
+{
+    // The user names a file and asks for copies, collated or not, and a page range.
+    struct Pedido {
+        int copias;
+        bool intercaladas;
+        int desde, hasta;
+    };
+    class Copias : public RecordingDialogService {
+    public:
+        QString file;
+        Pedido pedido{};
+        bool printerSetup(QPrinter& printer) override
+        {
+            RecordingDialogService::printerSetup(printer);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            printer.setCopyCount(pedido.copias);
+            printer.setCollateCopies(pedido.intercaladas);
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(pedido.desde, pedido.hasta);
+            return true;
+        }
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const PrinterSettings savedSettings = printerSettings();
+    const PrinterChoice savedChoice = printerChoice();
+    auto dialogs = std::make_shared<Copias>();
+    auto previousDialogs = DialogService::install(dialogs);
+    setPrinterSettings(PrinterSettings{false, dir.filePath("pdf")});
+    Printer printer(makeSystemPrinterBackend());
+
+    // A document of three sheets; the sheets of the file it was written to.
+    const auto print = [&] {
+        for (int hoja = 1; hoja <= 3; ++hoja) {
+            if (hoja > 1)
+                printer.newPage();
+            printer.print({{10, QStringLiteral("Hoja%1").arg(hoja)}}, LineEnd::Closed);
+        }
+        return printer.endDoc();
+    };
+    const auto sheets = [](const QString& file) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        QStringList out;
+        for (const QString& page : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f')))
+            if (!page.trimmed().isEmpty())
+                out << page.trimmed();
+        return out;
+    };
+
+    struct Caso {
+        Pedido pedido;
+        QStringList hojas;
+    };
+    const Caso casos[] = {
+        {{3, true, 2, 2}, {"Hoja2", "Hoja2", "Hoja2"}},
+        {{2, true, 2, 3}, {"Hoja2", "Hoja3", "Hoja2", "Hoja3"}},
+        {{2, false, 1, 2}, {"Hoja1", "Hoja1", "Hoja2", "Hoja2"}},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(++n);
+        dialogs->file = dir.filePath(QStringLiteral("pedido%1.pdf").arg(n));
+        dialogs->pedido = c.pedido;
+        ASSERT_TRUE(showPrinterSetup());
+        const PrintResult r = print();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.file, dialogs->file);
+        EXPECT_EQ(sheets(r.file), c.hojas);
+
+        // The next document, printed without the dialog, prints once and whole.
+        const PrintResult next = print();
+        ASSERT_TRUE(next.ok) << next.error.toStdString();
+        EXPECT_NE(next.file, r.file);
+        EXPECT_EQ(sheets(next.file), (QStringList{"Hoja1", "Hoja2", "Hoja3"}));
+    }
+
+    // Pages the document does not have: nothing goes out, and the user is told.
+    auto messages = std::make_shared<RecordingMessageService>();
+    auto previousMessages = MessageService::install(messages);
+    dialogs->file = dir.filePath("fuera.pdf");
+    dialogs->pedido = {1, true, 5, 6};
+    ASSERT_TRUE(showPrinterSetup());
+    EXPECT_FALSE(print().ok);
+    EXPECT_FALSE(QFile::exists(dir.filePath("fuera.pdf")));
+    ASSERT_EQ(messages->records().size(), 1u);
+    EXPECT_EQ(messages->records()[0].icon, MsgIcon::Critical);
+
+    MessageService::install(previousMessages);
     DialogService::install(previousDialogs);
     setPrinterChoice(savedChoice);
     setPrinterSettings(savedSettings);
