@@ -37,8 +37,8 @@ struct Membrete {
 };
 
 // What the letterhead statement prints, as the customer's debt window shows it.
-// The totals are the window's texts; the grids' rows are read from row 1 down
-// to the first one without a date.
+// The totals are the window's texts; each grid's listed rows are printed, rows
+// 1 to its count (a document without a due date too).
 struct DatosEstadoCuenta {
     QString nombre;                                  // printed in capitals
     QString telefono;
@@ -48,6 +48,9 @@ struct DatosEstadoCuenta {
     const platform::GridSource* cuotas = nullptr;    // date, amount, currency
     const platform::GridSource* vales = nullptr;     // date, amount, currency
     const platform::GridSource* pagos = nullptr;     // date 0, amount 4, currency 5, kind 6
+    // The rows listed in each grid; kTodas: every row of the grid.
+    static constexpr int kTodas = -1;
+    int filasCuotas = kTodas, filasVales = kTodas, filasPagos = kTodas;
 };
 
 // The customer's account statement on the letterhead, every text at its own
