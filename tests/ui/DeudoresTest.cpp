@@ -137,6 +137,15 @@ protected:
         platform::form<F>().showModal();
     }
 
+    // The debtors' printout of the seed: ANA's three rows and the totals in both currencies.
+    static void esperarListadoDelSembrado(const platform::PrintDocument& impreso)
+    {
+        const QStringList lineas = impreso.pageLines(1);
+        EXPECT_EQ(lineas.filter("ANA").size(), 3);
+        EXPECT_TRUE(lineas.contains("TOTAL : 3 SALDO VENCIDO : 100,00 SALDO POR VENCER : 150,00 SALDO TOTAL : 250,00"));
+        EXPECT_EQ(lineas.last(), "SALDO VENCIDO : 42,50 $ SALDO POR VENCER : 7,25 $ SALDO TOTAL : 49,75 $");
+    }
+
     platform::RegionalFormats previousFormats;
 };
 
@@ -235,10 +244,7 @@ TEST_F(Deudores, ImprimirHandsTheRowsAndBothCurrenciesTotalsToTheReport)
     abrir<frmDeudores>([&](frmDeudores& f) {
         f.Command3->click();
         ASSERT_EQ(impresora->documents().size(), 1u);
-        const QStringList lineas = impresora->last().pageLines(1);
-        EXPECT_EQ(lineas.filter("ANA").size(), 3);
-        EXPECT_TRUE(lineas.contains("TOTAL : 3 SALDO VENCIDO : 100,00 SALDO POR VENCER : 150,00 SALDO TOTAL : 250,00"));
-        EXPECT_EQ(lineas.last(), "SALDO VENCIDO : 42,50 $ SALDO POR VENCER : 7,25 $ SALDO TOTAL : 49,75 $");
+        esperarListadoDelSembrado(impresora->last());
 
         messages->answerNext(MsgAnswer::No);
         f.Command3->click();
@@ -287,10 +293,7 @@ TEST_F(Deudores, AFailedRefillLeavesTheRowsAndTheirTotalsAndPrintsThem)
 
         f.Command3->click();
         ASSERT_EQ(impresora->documents().size(), 1u);
-        const QStringList lineas = impresora->last().pageLines(1);
-        EXPECT_EQ(lineas.filter("ANA").size(), 3);
-        EXPECT_TRUE(lineas.contains("TOTAL : 3 SALDO VENCIDO : 100,00 SALDO POR VENCER : 150,00 SALDO TOTAL : 250,00"));
-        EXPECT_EQ(lineas.last(), "SALDO VENCIDO : 42,50 $ SALDO POR VENCER : 7,25 $ SALDO TOTAL : 49,75 $");
+        esperarListadoDelSembrado(impresora->last());
 
         // The next refill that runs shows the paid instalments.
         f.activate();
