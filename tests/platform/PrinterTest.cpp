@@ -17,6 +17,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
@@ -55,6 +57,41 @@ std::vector<const PrintOp*> texts(const PrintDocument& doc)
         if (op.kind == PrintOp::Kind::Text)
             out.push_back(&op);
     return out;
+}
+
+// Prints a document of three sheets, "Hoja1" to "Hoja3".
+PrintResult printThreeSheets(Printer& printer)
+{
+    for (int hoja = 1; hoja <= 3; ++hoja) {
+        if (hoja > 1)
+            printer.newPage();
+        printer.print({{10, QStringLiteral("Hoja%1").arg(hoja)}}, LineEnd::Closed);
+    }
+    return printer.endDoc();
+}
+
+// The text of each sheet of a PDF file, as pdftotext reads it.
+QStringList pdfSheets(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    QStringList out;
+    for (const QString& page : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f')))
+        if (!page.trimmed().isEmpty())
+            out << page.trimmed();
+    return out;
+}
+
+// Acts on the print dialog once it shows (it runs an event loop of its own).
+void onPrintDialog(const std::function<void(QPrintDialog&)>& act)
+{
+    QTimer::singleShot(10, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible())
+                return act(*d);
+        onPrintDialog(act);
+    });
 }
 
 } // namespace
@@ -412,25 +449,7 @@ TEST(SystemPrinter, TheCopiesAndPagesAskedForInTheDialogReachTheNextDocumentOnly
     setPrinterSettings(PrinterSettings{false, dir.filePath("pdf")});
     Printer printer(makeSystemPrinterBackend());
 
-    // A document of three sheets; the sheets of the file it was written to.
-    const auto print = [&] {
-        for (int hoja = 1; hoja <= 3; ++hoja) {
-            if (hoja > 1)
-                printer.newPage();
-            printer.print({{10, QStringLiteral("Hoja%1").arg(hoja)}}, LineEnd::Closed);
-        }
-        return printer.endDoc();
-    };
-    const auto sheets = [](const QString& file) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        QStringList out;
-        for (const QString& page : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f')))
-            if (!page.trimmed().isEmpty())
-                out << page.trimmed();
-        return out;
-    };
+    const auto print = [&] { return printThreeSheets(printer); };
 
     struct Caso {
         Pedido pedido;
@@ -450,13 +469,13 @@ TEST(SystemPrinter, TheCopiesAndPagesAskedForInTheDialogReachTheNextDocumentOnly
         const PrintResult r = print();
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(r.file, dialogs->file);
-        EXPECT_EQ(sheets(r.file), c.hojas);
+        EXPECT_EQ(pdfSheets(r.file), c.hojas);
 
         // The next document, printed without the dialog, prints once and whole.
         const PrintResult next = print();
         ASSERT_TRUE(next.ok) << next.error.toStdString();
         EXPECT_NE(next.file, r.file);
-        EXPECT_EQ(sheets(next.file), (QStringList{"Hoja1", "Hoja2", "Hoja3"}));
+        EXPECT_EQ(pdfSheets(next.file), (QStringList{"Hoja1", "Hoja2", "Hoja3"}));
     }
 
     // Pages the document does not have: nothing goes out, and the user is told.
@@ -476,6 +495,53 @@ TEST(SystemPrinter, TheCopiesAndPagesAskedForInTheDialogReachTheNextDocumentOnly
     setPrinterSettings(savedSettings);
 }
 
+TEST(SystemPrinter, CopiesAndAPageRangeSetInTheRealDialogReachTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString named = dir.filePath("copias.pdf");
+    // "Print to file", three copies of page 2 only, as a clerk sets them.
+    bool driven = false;
+    const auto drive = [&](QPrintDialog& d) {
+        QPrintDialog* dialog = &d;
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+        auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+        if (!printers || !file || !copies || !range || !from || !to) {
+            ADD_FAILURE() << "the dialog lacks a box this test sets";
+            dialog->reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)"
+        file->setText(named);
+        copies->setValue(3);
+        EXPECT_TRUE(range->isEnabled()) << "the dialog offers a page range";
+        range->setChecked(true);
+        from->setValue(2);
+        to->setValue(2);
+        driven = true;
+        dialog->accept();
+    };
+
+    const PrinterSettings savedSettings = printerSettings();
+    const PrinterChoice savedChoice = printerChoice();
+    setPrinterSettings(PrinterSettings{false, dir.filePath("pdf")});
+    onPrintDialog(drive);
+    ASSERT_TRUE(showPrinterSetup());
+    ASSERT_TRUE(driven);
+    Printer printer(makeSystemPrinterBackend());
+    const PrintResult r = printThreeSheets(printer);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.file, named);
+    EXPECT_EQ(pdfSheets(named), (QStringList{"Hoja2", "Hoja2", "Hoja2"}));
+
+    setPrinterChoice(savedChoice);
+    setPrinterSettings(savedSettings);
+}
+
 TEST(SystemPrinter, PrintToFileProposesANewFileInThePdfFolderAndATypedNameIsUsedAsTyped)
 {
     QTemporaryDir dir;
@@ -486,15 +552,8 @@ TEST(SystemPrinter, PrintToFileProposesANewFileInThePdfFolderAndATypedNameIsUsed
     // the proposed name kept (an empty answer) or another one typed, confirmed.
     std::deque<QString> answers{"", "", typed};
     QStringList proposed;
-    std::function<void()> drive = [&] {
-        QPrintDialog* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible())
-                dialog = d;
-        if (!dialog) {
-            QTimer::singleShot(10, drive);
-            return;
-        }
+    const auto drive = [&](QPrintDialog& d) {
+        QPrintDialog* dialog = &d;
         auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
         auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
         if (!printers || !file) {
@@ -538,7 +597,7 @@ TEST(SystemPrinter, PrintToFileProposesANewFileInThePdfFolderAndATypedNameIsUsed
     // Each showing proposes a file not written yet; accepted, the report goes there.
     QStringList written;
     for (int i = 0; i < 2; ++i) {
-        QTimer::singleShot(0, drive);
+        onPrintDialog(drive);
         ASSERT_TRUE(showPrinterSetup());
         const PrintResult r = print(QStringLiteral("Informe %1").arg(i));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -549,7 +608,7 @@ TEST(SystemPrinter, PrintToFileProposesANewFileInThePdfFolderAndATypedNameIsUsed
     EXPECT_EQ(bytes(taken), "un informe anterior");
 
     // A name typed in the dialog is used as typed.
-    QTimer::singleShot(0, drive);
+    onPrintDialog(drive);
     ASSERT_TRUE(showPrinterSetup());
     EXPECT_EQ(proposed.value(2), folder + "/Dravona_20261214_103005_4.pdf");
     const PrintResult named = print("Informe con nombre");
