@@ -4,13 +4,11 @@
 #include "customers/ModClientes.h"
 #include "data/ModConexion.h"
 #include "support/QtPrinters.h"
+#include "support/Puestos.h"
 #include "support/TestDatabase.h"
 
 #include <QRegularExpression>
-#include <barrier>
 #include <set>
-#include <thread>
-#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -265,30 +263,12 @@ TEST_F(ModClientesTest, WorkstationsSavingOneFolderNumberAtOnceStoreItOnce)
     // new customer under the same folder number at the same moment, round after round.
     constexpr int kPuestos = 8;
     constexpr int kRondas = 20;
-    std::vector<std::vector<std::optional<int>>> resultados(kPuestos);
-    std::vector<std::string> errores(kPuestos);
-    std::barrier juntos(kPuestos);
-    std::vector<std::thread> puestos;
-    for (int t = 0; t < kPuestos; ++t) {
-        puestos.emplace_back([&, t] {
-            try {
-                for (int r = 0; r < kRondas; ++r) {
-                    AbrirConexion();   // this workstation's own connection
-                    juntos.arrive_and_wait();
-                    resultados[t].push_back(IngresarClienteNuevo(
-                        Cliente(QString(), QStringLiteral("PUESTO %1").arg(t), QStringLiteral("C-%1").arg(r))));
-                    CerrarConexion();
-                }
-            } catch (const std::exception& e) {
-                errores[t] = e.what();
-                CerrarConexion();
-                juntos.arrive_and_drop();
-            }
-        });
-    }
-    for (auto& p : puestos)
-        p.join();
-    for (const auto& e : errores)
+    const auto puestos = EnVariosPuestos<std::optional<int>>(kPuestos, kRondas, [](int t, int r) {
+        return IngresarClienteNuevo(
+            Cliente(QString(), QStringLiteral("PUESTO %1").arg(t), QStringLiteral("C-%1").arg(r)));
+    });
+    const auto& resultados = puestos.resultados;
+    for (const auto& e : puestos.errores)
         EXPECT_EQ(e, "");
     std::set<int> numeros;
     for (int r = 0; r < kRondas; ++r) {
