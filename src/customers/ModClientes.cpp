@@ -176,6 +176,23 @@ bool ExisteNumeroCliente(const QString& numero)
     return r[QStringLiteral("Cantidad")].toLongLong() > 0;
 }
 
+std::optional<int> IngresarClienteNuevo(const DatosCliente& datos)
+{
+    std::optional<int> numero;
+    odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
+        numero.reset();
+        BloquearContadores();
+        if (ExisteNumeroCliente(datos.numero))
+            return;
+        DatosCliente nuevo = datos;
+        nuevo.ident = QString::number(SumarContadorClientes());
+        IngresarCliente(nuevo, QStringLiteral("0"), QStringLiteral("0"));
+        transaccion.commit();
+        numero = nuevo.ident.toInt();
+    });
+    return numero;
+}
+
 QStringList ListaEscribanos()
 {
     return {QStringLiteral("QUORVEL LTDA"),

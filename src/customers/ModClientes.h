@@ -84,6 +84,17 @@ inline const QString kUltimoPagoClienteSQL =
 // server compares texts); the empty text matches the rows whose Numero is empty.
 bool ExisteNumeroCliente(const QString& numero);
 
+// A new customer under a folder number no customer holds, stored once however
+// many workstations save that folder number at the same moment. One
+// transaction on the open connection, run again from its start after a lock
+// conflict: it waits behind every other new customer, deal and refinancing
+// being saved (BloquearContadores), so its ExisteNumeroCliente sees every
+// customer stored before it; a taken folder number gives no value, writes
+// nothing and uses no customer number; otherwise the next customer number is
+// taken (SumarContadorClientes), the customer inserted under it with both
+// balances "0" (datos.ident is not read) and the number returned.
+std::optional<int> IngresarClienteNuevo(const DatosCliente& datos);
+
 // The notary pick list: the six items in their order.
 QStringList ListaEscribanos();
 // Fills an editable drop-down box with the notary pick list, no item chosen and no text.

@@ -196,27 +196,18 @@ void frmClientes::guardarNuevo()
 {
     if (!msgAsk(QStringLiteral("Desea ingresar al nuevo cliente")))
         return;
-    bool repetido = false;
-    int numero = 0;
+    std::optional<int> numero;
     const DatosCliente d = datos();
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        repetido = ExisteNumeroCliente(d.numero);
-        if (!repetido) {
-            // The number is taken and the row inserted together, or neither.
-            odbc::runTransaction(Conn(), [&](odbc::Transaction& t) {
-                numero = SumarContadorClientes();
-                DatosCliente nuevo = d;
-                nuevo.ident = QString::number(numero);
-                IngresarCliente(nuevo, QStringLiteral("0"), QStringLiteral("0"));
-                t.commit();
-            });
-        }
+        // The folder number is checked, the customer number taken and the row
+        // inserted in one turn, or none of them.
+        numero = IngresarClienteNuevo(d);
         CerrarConexion();
     });
     if (!hecho)
         return;
-    if (repetido) {
+    if (!numero) {
         msgWarning(QStringLiteral("Atención ya existe un cliente con ese número"));
         return;
     }
@@ -231,7 +222,7 @@ void frmClientes::guardarNuevo()
     negocio.lugar = QStringLiteral("Alta");
     negocio.idneg.clear();
     negocio.load();
-    negocio.Text1->setText(QString::number(numero));
+    negocio.Text1->setText(QString::number(*numero));
     negocio.Text2->setText(d.nombre);
     negocio.Text3->setText(d.numero);
     unload();
