@@ -72,7 +72,8 @@ int main(int argc, char** argv)
         // The all-deals list, and its "Mostrar" for one year.
         Figure lista("frmListaNegocios opening", frmListaNegocios::SentenciaLista());
         const QString sqlAnio =
-            benchkit::withValues(frmListaNegocios::SentenciaFechas(), {QDate(2020, 1, 1), QDate(2020, 12, 31)});
+            benchkit::withValues(frmListaNegocios::SentenciaFechas(),
+                                 frmListaNegocios::ValoresFechas(QDate(2020, 1, 1), QDate(2020, 12, 31)));
         Figure anio("frmListaNegocios \"Mostrar\" 2020", sqlAnio);
         medir<frmListaNegocios>(principal, client, lista, [&](frmListaNegocios& f) {
             f.txtFechaIni->setText(QStringLiteral("01/01/2020"));

@@ -35,8 +35,8 @@ int main(int argc, char** argv)
         std::printf("main window shown: %.0f MiB resident\n", double(principal) / 1024);
 
         using benchkit::Figure;
-        const QVariantList mes{QDate(2024, 3, 1), QDate(2024, 3, 31)};
-        const QVariantList anio{QDate(2024, 1, 1), QDate(2024, 12, 31)};
+        const QVariantList mes = ValoresRango(RangoFechas{QDate(2024, 3, 1), QDate(2024, 3, 31)});
+        const QVariantList anio = ValoresRango(RangoFechas{QDate(2024, 1, 1), QDate(2024, 12, 31)});
         const QString rango = frmListaNegocios2Fechas::ConsultaNegocios(CondicionRango());
         Figure apertura("2 dates: opening (every deal)", frmListaNegocios2Fechas::ConsultaNegocios({}));
         Figure primerMes("2 dates: \"Mostrar\" a month after the opening", benchkit::withValues(rango, mes));

@@ -114,7 +114,8 @@ int main(int argc, char** argv)
                 filas = f.negocios.cantidad();
                 return t;
             });
-            const QString sql = benchkit::withValues(frmListadoComisiones::Consulta(nombre), {nombre, inicio, fin});
+            const QString sql = benchkit::withValues(frmListadoComisiones::Consulta(nombre),
+                                                     QVariantList{nombre} + ValoresRango(RangoFechas{inicio, fin}));
             odbc::Connection c;
             c.open(benchkit::connectionString(base));
             auto plan = c.execute(QStringLiteral("explain ") + sql);

@@ -196,12 +196,43 @@ dravona_private_server_down() {
   exec {DRAVONA_START_LOCK}>&-
 }
 
+# Whether a first settings file may be written beside the local file $1: it may
+# when the file is missing or empty, a plain file (made before the local file
+# was encrypted) or an Access file of the older program. Any other file is
+# encrypted with the password of the settings file it was made with (or is
+# damaged): a new settings file, with a new password, could never open it. Then
+# this prints what to do, naming the local file and the settings file $2, and fails.
+dravona_new_settings_fit_local_file() {
+  local local_file="$1" settings="$2"
+  [ -s "$local_file" ] || return 0
+  [ "$(head -c 15 "$local_file" 2>/dev/null | tr -d '\0')" = "SQLite format 3" ] && return 0
+  case "$(head -c 19 "$local_file" 2>/dev/null | tail -c 15 | tr -d '\0')" in
+    "Standard Jet DB"|"Standard ACE DB") return 0 ;;
+  esac
+  cat >&2 <<MSG
+The settings file $settings is missing, and the local file
+$local_file
+is in place. That local file is encrypted with the password kept in the settings
+file it was made with; new settings would carry a new password that can never
+open it. Nothing was written and the local file was left as it is.
+To go on, either
+  - put the old settings file back at $settings (from your backup) and start again, or
+  - move the local file aside to start an empty ledger, for example
+      mv "$local_file" "$local_file.old"
+    and start again (the movements stay in the moved file, readable only with the old settings).
+MSG
+  return 1
+}
+
 # Writes the first settings file: the server's user and the local file's
 # password, both generated. An existing local file without a password (made
 # before the file was encrypted) keeps opening: no password is written for it.
+# Beside an encrypted local file it writes nothing and fails
+# (dravona_new_settings_fit_local_file).
 # $1 settings file, $2 port, $3 server password, $4 the default local file.
 dravona_write_first_settings() {
   local settings="$1" port="$2" password="$3" local_file="$4" local_password
+  dravona_new_settings_fit_local_file "$local_file" "$settings" || return 1
   local_password="$(head -c 18 /dev/urandom | base64 | tr -d '/+=')"
   if [ -f "$local_file" ] && [ "$(head -c 15 "$local_file")" = "SQLite format 3" ]; then
     local_password=""

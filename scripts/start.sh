@@ -6,14 +6,20 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
+data_home="${XDG_DATA_HOME:-$HOME/.local/share}/Dravona"
+config_home="${XDG_CONFIG_HOME:-$HOME/.config}/Dravona"
+settings="$config_home/Dravona.conf"
+# Without a settings file, an encrypted local file opens only with the password
+# of the settings file it was made with: stop before anything is written.
+if [ ! -f "$settings" ]; then
+  dravona_new_settings_fit_local_file "$data_home/Dravona.mdb" "$settings" || exit 1
+fi
+
 "$DRAVONA_ROOT/scripts/install-deps.sh"
 BUILD_DIR="${DRAVONA_BUILD_DIR:-$DRAVONA_ROOT/build}"
 # Only the program and the schema tool: the tests and benchmarks are built by test.sh and bench.sh.
 dravona_build "$BUILD_DIR" dravona dravona-schema
 
-data_home="${XDG_DATA_HOME:-$HOME/.local/share}/Dravona"
-config_home="${XDG_CONFIG_HOME:-$HOME/.config}/Dravona"
-settings="$config_home/Dravona.conf"
 # The port: DRAVONA_DEV_PORT, else the one the settings name, else 33066.
 port="${DRAVONA_DEV_PORT:-}"
 if [ -z "$port" ] && [ -f "$settings" ]; then

@@ -54,6 +54,8 @@ qint64 CambiarActivo(const QString& ident, int activo)
     return conexion().aux2->rowsAffected();
 }
 
+const QString kLecturaCliente = QStringLiteral("SELECT * FROM Clientes WHERE Ident = ?");
+
 QString Texto(const odbc::RecordSet& r, const char* columna)
 {
     return r[QLatin1String(columna)].toString();  // Null reads as ""
@@ -94,6 +96,14 @@ qint64 ModificarCliente(const DatosCliente& datos)
     return filas;
 }
 
+Edicion ModificarClienteLeido(const DatosCliente& datos, const FilasLeidas& leidas)
+{
+    const auto n = NumeroCliente(datos.ident);
+    if (!n)
+        return Edicion::NoEsta;
+    return GuardarEdicion(kLecturaCliente, {*n}, leidas, [&] { ModificarCliente(datos); });
+}
+
 qint64 BajaCliente(const QString& ident)
 {
     return CambiarActivo(ident, 0);
@@ -109,7 +119,7 @@ std::optional<DatosCliente> LeerCliente(const QString& ident)
     const auto n = NumeroCliente(ident);
     if (!n)
         return std::nullopt;
-    AbrirAux2(QStringLiteral("SELECT * FROM Clientes WHERE Ident = ?"), {*n});
+    AbrirAux2(kLecturaCliente, {*n});
     odbc::RecordSet& r = *conexion().aux2;
     if (r.BOF())
         return std::nullopt;
@@ -164,6 +174,23 @@ bool ExisteNumeroCliente(const QString& numero)
     odbc::RecordSet& r = *conexion().aux2;
     r.MoveFirst();
     return r[QStringLiteral("Cantidad")].toLongLong() > 0;
+}
+
+std::optional<int> IngresarClienteNuevo(const DatosCliente& datos)
+{
+    std::optional<int> numero;
+    odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
+        numero.reset();
+        BloquearContadores();
+        if (ExisteNumeroCliente(datos.numero))
+            return;
+        DatosCliente nuevo = datos;
+        nuevo.ident = QString::number(SumarContadorClientes());
+        IngresarCliente(nuevo, QStringLiteral("0"), QStringLiteral("0"));
+        transaccion.commit();
+        numero = nuevo.ident.toInt();
+    });
+    return numero;
 }
 
 QStringList ListaEscribanos()

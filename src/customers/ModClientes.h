@@ -10,6 +10,8 @@
 // held there. Texts are stored exactly as given (no trimming, no change of
 // case); every value is a bound parameter.
 
+#include "data/FilasLeidas.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -48,13 +50,18 @@ void IngresarCliente(const DatosCliente& datos, const QString& cuentaD, const QS
 // sets it except the balances, which keep their values; Activo becomes 1.
 // Returns the rows matched; 0 (and no statement) when ident is not a number.
 qint64 ModificarCliente(const DatosCliente& datos);
+// ModificarCliente through GuardarEdicion: written only while the customer's
+// rows still hold exactly what the window read (leidas: the rows LeerCliente
+// left in aux2). NoEsta also when ident is not a number.
+Edicion ModificarClienteLeido(const DatosCliente& datos, const FilasLeidas& leidas);
 // Sets Activo = 0 (BajaCliente) or 1 (ActivarCliente) on the customer's row.
 // Return the rows matched; a text that is not a number matches none.
 qint64 BajaCliente(const QString& ident);
 qint64 ActivarCliente(const QString& ident);
 
 // Reads the customer's row, each Null as the empty text; no value when there is
-// no such row. The data part of loading a customer into the customer window.
+// no such row. The data part of loading a customer into the customer window;
+// every row with that number stays in aux2 (kLecturaCliente).
 std::optional<DatosCliente> LeerCliente(const QString& ident);
 
 // The customer's phone: Celular when it is not Null (an empty Celular stays
@@ -76,6 +83,17 @@ inline const QString kUltimoPagoClienteSQL =
 // True when any customer, active or not, has exactly this folder number (as the
 // server compares texts); the empty text matches the rows whose Numero is empty.
 bool ExisteNumeroCliente(const QString& numero);
+
+// A new customer under a folder number no customer holds, stored once however
+// many workstations save that folder number at the same moment. One
+// transaction on the open connection, run again from its start after a lock
+// conflict: it waits behind every other new customer, deal and refinancing
+// being saved (BloquearContadores), so its ExisteNumeroCliente sees every
+// customer stored before it; a taken folder number gives no value, writes
+// nothing and uses no customer number; otherwise the next customer number is
+// taken (SumarContadorClientes), the customer inserted under it with both
+// balances "0" (datos.ident is not read) and the number returned.
+std::optional<int> IngresarClienteNuevo(const DatosCliente& datos);
 
 // The notary pick list: the six items in their order.
 QStringList ListaEscribanos();

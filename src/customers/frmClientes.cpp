@@ -103,6 +103,7 @@ void frmClientes::build()
 
 void frmClientes::onLoad()
 {
+    leidas_ = FilasLeidas();
     if (editar)
         return;   // the opener fills the boxes with CargarCliente
     EjecutarAccion([this] {
@@ -171,15 +172,19 @@ void frmClientes::guardarEdicion()
     }
     if (!msgAsk(QStringLiteral("Desea modificar los datos del cliente")))
         return;
-    qint64 coincidencias = 0;
+    Edicion edicion = Edicion::NoEsta;
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        coincidencias = ModificarCliente(datos());
+        edicion = ModificarClienteLeido(datos(), leidas_);
         CerrarConexion();
     });
     if (!hecho)
         return;
-    if (coincidencias == 0) {   // the customer is no longer in the register
+    if (edicion == Edicion::Cambiada) {   // deactivated, reactivated or edited elsewhere meanwhile
+        msgWarning(kAvisoOtroPuesto);
+        return;
+    }
+    if (edicion == Edicion::NoEsta) {   // the customer is no longer in the register
         msgWarning(kErrores);
         return;
     }
@@ -191,27 +196,18 @@ void frmClientes::guardarNuevo()
 {
     if (!msgAsk(QStringLiteral("Desea ingresar al nuevo cliente")))
         return;
-    bool repetido = false;
-    int numero = 0;
+    std::optional<int> numero;
     const DatosCliente d = datos();
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        repetido = ExisteNumeroCliente(d.numero);
-        if (!repetido) {
-            // The number is taken and the row inserted together, or neither.
-            odbc::runTransaction(Conn(), [&](odbc::Transaction& t) {
-                numero = SumarContadorClientes();
-                DatosCliente nuevo = d;
-                nuevo.ident = QString::number(numero);
-                IngresarCliente(nuevo, QStringLiteral("0"), QStringLiteral("0"));
-                t.commit();
-            });
-        }
+        // The folder number is checked, the customer number taken and the row
+        // inserted in one turn, or none of them.
+        numero = IngresarClienteNuevo(d);
         CerrarConexion();
     });
     if (!hecho)
         return;
-    if (repetido) {
+    if (!numero) {
         msgWarning(QStringLiteral("Atención ya existe un cliente con ese número"));
         return;
     }
@@ -226,7 +222,7 @@ void frmClientes::guardarNuevo()
     negocio.lugar = QStringLiteral("Alta");
     negocio.idneg.clear();
     negocio.load();
-    negocio.Text1->setText(QString::number(numero));
+    negocio.Text1->setText(QString::number(*numero));
     negocio.Text2->setText(d.nombre);
     negocio.Text3->setText(d.numero);
     unload();
@@ -245,6 +241,8 @@ void CargarCliente(const QString& ident)
 {
     frmClientes& ventana = platform::form<frmClientes>();
     ventana.load();
-    if (const auto d = LeerCliente(ident))
+    if (const auto d = LeerCliente(ident)) {
         ventana.mostrar(*d);
+        ventana.leidas_ = FilasLeidas::deTodas(*conexion().aux2);
+    }
 }

@@ -51,6 +51,10 @@ protected:
 private:
     void guardarEdicion();
     void guardarNuevo();
+
+    // The customer's rows as CargarCliente read them; empty when none was loaded.
+    FilasLeidas leidas_;
+    friend void CargarCliente(const QString& ident);
 };
 
 // Loads the customer whose number is ident into the customer window (loading

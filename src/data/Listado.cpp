@@ -54,3 +54,8 @@ QString PatronLiteral(const QString& texto)
     }
     return patron;
 }
+
+QString CondicionContieneExacto(const QString& columna)
+{
+    return QStringLiteral("locate(?, convert(%1 using utf8mb4) collate utf8mb4_bin) > 0").arg(columna);
+}

@@ -35,3 +35,11 @@ QString Contiene(const QString& texto);
 // "<column> like ?" + kEscapeLiteral.
 QString PatronLiteral(const QString& texto);
 inline const QString kEscapeLiteral = QStringLiteral(" escape '!'");
+
+// "locate(?, <column>) > 0" with the column compared character by character: a
+// capital and its small letter differ, and so do a letter with and without its
+// accent. The column is converted to utf8mb4 first, so the condition holds for a
+// column of any character set (the latin1 and utf8mb3 tables of a database of
+// the older program among them) and the bound text, which reaches the server as
+// UTF-8, meets the column's letters, not its bytes. A Null column holds nothing.
+QString CondicionContieneExacto(const QString& columna);

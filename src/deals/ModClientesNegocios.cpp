@@ -6,6 +6,8 @@
 #include "platform/Regional.h"
 
 #include <QDate>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -78,7 +80,110 @@ QVariantList valores(const DatosNegocio& n)
     };
 }
 
+// Each value of DatosNegocio with its column, in groups of the boxes that go
+// together in the deal window; every other value stands alone.
+struct Campo {
+    const char* columna;
+    std::variant<QString DatosNegocio::*, int DatosNegocio::*> valor;
+};
+using Grupo = std::vector<Campo>;
+
+const std::vector<Grupo>& grupos()
+{
+    using D = DatosNegocio;
+    static const std::vector<Grupo> todos = {
+        {{"IdNegocio", &D::IdNegocio}},
+        {{"IdCliente", &D::IdCliente}},
+        {{"NombreCliente", &D::NombreCliente}},
+        {{"Marca", &D::Marca}},
+        {{"Modelo", &D::Modelo}},
+        {{"Año", &D::Anio}},
+        {{"PrecioVenta", &D::PrecioVenta}},
+        {{"MonedaPV", &D::MonedaPV}},
+        {{"Permuta", &D::Permuta}, {"DatosPermuta", &D::DatosPermuta}, {"PrecioPermuta", &D::PrecioPermuta},
+         {"MonedaPer", &D::MonedaPer}, {"PadronPerm", &D::PadronPerm}, {"MatPerm", &D::MatPerm},
+         {"AñoPermuta1", &D::AnioPermuta1}},
+        {{"Entrega", &D::Entrega}},
+        {{"MonedaEnt", &D::MonedaEnt}},
+        {{"Saldo", &D::Saldo}},
+        {{"MonedaSal", &D::MonedaSal}},
+        {{"CantCuotas", &D::CantCuotas}, {"ValorCuotas", &D::ValorCuotas}, {"MonedaCuo", &D::MonedaCuo}},
+        {{"CantVales", &D::CantVales}, {"ValorVales", &D::ValorVales}, {"MonedaVal", &D::MonedaVal}},
+        {{"Padron", &D::Padron}},
+        {{"Matricula", &D::Matricula}},
+        {{"Fecha", &D::Fecha}},
+        {{"Banco", &D::Banco}},
+        {{"Escribania", &D::Escribania}},
+        {{"Foto", &D::Foto}},
+        {{"Permuta2", &D::Permuta2}, {"DatosPerm2", &D::DatosPerm2}, {"PrecioPerm2", &D::PrecioPerm2},
+         {"PadronPerm2", &D::PadronPerm2}, {"MatPerm2", &D::MatPerm2}, {"MonedaPerm2", &D::MonedaPerm2},
+         {"AñoPermuta2", &D::AnioPermuta2}},
+        {{"Contacto", &D::Contacto}},
+        {{"PrecioChevrolet", &D::PrecioChevrolet}},
+        {{"ComisionChevrolet", &D::ComisionChevrolet}},
+        {{"Leasing", &D::Leasing}},
+        {{"PrecioBanco", &D::PrecioBanco}},
+        {{"Traslado", &D::Traslado}},
+        {{"Revendedor", &D::Revendedor}},
+        {{"TasaCero", &D::TasaCero}},
+        {{"PrecioBYD", &D::PrecioBYD}},
+        {{"ComisionBYD", &D::ComisionBYD}},
+        {{"Electrico", &D::Electrico}},
+        {{"Color", &D::Color}},
+        {{"PagoEscr", &D::PagoEscr}, {"ValorPagoEscr", &D::ValorPagoEscr}, {"MonedaPagoEscr", &D::MonedaPagoEscr}},
+    };
+    return todos;
+}
+
+bool igual(const Campo& c, const DatosNegocio& a, const DatosNegocio& b)
+{
+    return std::visit([&](auto miembro) { return a.*miembro == b.*miembro; }, c.valor);
+}
+
 } // namespace
+
+DatosNegocio DatosDeFila(const odbc::RecordSet& rs)
+{
+    DatosNegocio n;
+    for (const Grupo& g : grupos()) {
+        for (const Campo& c : g) {
+            const odbc::Value& v = rs[QString::fromUtf8(c.columna)];
+            if (auto* texto = std::get_if<QString DatosNegocio::*>(&c.valor))
+                n.*(*texto) = v.toString();
+            else
+                n.*std::get<int DatosNegocio::*>(c.valor) = v.toInt();
+        }
+    }
+    const QDate fecha = rs[QStringLiteral("Fecha")].toDate();
+    n.Fecha = fecha.isValid() ? platform::Regional::instance().shortDate(fecha) : QString();
+    return n;
+}
+
+DatosNegocio ConservarLoNoCambiado(const DatosNegocio& actual, const DatosNegocio& mostrado,
+                                   const DatosNegocio& guardado)
+{
+    DatosNegocio n = actual;
+    for (const Grupo& g : grupos()) {
+        bool cambiado = false;
+        for (const Campo& c : g)
+            cambiado = cambiado || !igual(c, actual, mostrado);
+        if (cambiado)
+            continue;
+        for (const Campo& c : g)
+            std::visit([&](auto miembro) { n.*miembro = guardado.*miembro; }, c.valor);
+    }
+    return n;
+}
+
+Edicion ModificarNegocioLeido(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio)
+{
+    return GuardarEdicion(kLecturaNegocio, {idNeg}, leida, [&] { ModificarNegocio(idNeg, negocio); });
+}
+
+Edicion ModificarRefinanciacionLeida(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio)
+{
+    return GuardarEdicion(kLecturaNegocio, {idNeg}, leida, [&] { ModificarRefinanciacion(idNeg, negocio); });
+}
 
 int IngresarNegocio(const DatosNegocio& negocio)
 {

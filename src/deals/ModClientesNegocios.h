@@ -3,6 +3,8 @@
 // procedures that write and query it, and the rules by which every reader tells
 // a refinancing from a sale deal, a new car from a used one, and shows amounts.
 
+#include "data/FilasLeidas.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -102,6 +104,29 @@ bool ExisteNegocio(const QString& idNegocio);
 enum class AltaNegocio { Ingresado, Existe, Rechazado };
 AltaNegocio IngresarNegocioNuevo(const QString& idNegocio,
                                  const std::function<std::optional<DatosNegocio>()>& completar);
+
+// Editing a deal or a refinancing that a window read (select * of the row,
+// kept with FilasLeidas::deFilaActual). The statement that reads the row again
+// at the save is kLecturaNegocio with the row id.
+inline const QString kLecturaNegocio = QStringLiteral("select * from Negocios where IdNeg = ?");
+// ModificarNegocio and ModificarRefinanciacion through GuardarEdicion: written
+// only while the row idNeg still holds exactly what was read.
+Edicion ModificarNegocioLeido(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio);
+Edicion ModificarRefinanciacionLeida(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio);
+
+// The values of the current row of a select * of Negocios as they are stored
+// (Null as "" or 0, the date in the short date form).
+DatosNegocio DatosDeFila(const odbc::RecordSet& rs);
+// The values an edit saves: actual is what the boxes hold now, mostrado what
+// they showed once the deal was loaded and guardado the row as stored. A value
+// the person left as shown saves what was stored, so an edit keeps what the
+// window did not show (a reseller no longer among the resellers, the texts of
+// a trade-in that is off, a plan's value without its count, an amount exactly
+// as typed). The boxes that go together (a trade-in with its check box, a plan,
+// the payment at the notary office with its check box) count as one: once the
+// person changed any of them, all of them save what they show.
+DatosNegocio ConservarLoNoCambiado(const DatosNegocio& actual, const DatosNegocio& mostrado,
+                                   const DatosNegocio& guardado);
 
 // Rules of the record.
 

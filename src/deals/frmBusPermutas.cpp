@@ -1,6 +1,7 @@
 #include "deals/frmBusPermutas.h"
 
 #include "data/Accion.h"
+#include "data/Listado.h"
 #include "data/ModConexion.h"
 #include "deals/Detalles.h"
 #include "deals/FilasNegocios.h"
@@ -76,19 +77,21 @@ QString frmBusPermutas::SentenciaBusqueda(const QString& opcion)
     if (!campos)
         return {};
     // A field matches when it holds the text as typed or in capitals, compared
-    // character by character (a capital and its small letter differ): the
-    // server compares by code point. The trade-ins 1 come first, then the 2s,
-    // each block by deal number.
+    // character by character (a capital and its small letter differ), in
+    // whatever character set the table was made. The trade-ins 1 come first,
+    // then the 2s, each block by deal number.
+    const auto contiene = [](const char* campo) {
+        const QString c = CondicionContieneExacto(QLatin1String(campo));
+        return QStringLiteral("(%1 or %1)").arg(c);
+    };
     return QStringLiteral(
                "select IdNegocio, DatosPermuta, PrecioPermuta, MonedaPer, PadronPerm, MatPerm, 1 as Pasada"
-               " from Negocios where Permuta = 1"
-               " and (locate(?, %1 collate utf8mb4_bin) > 0 or locate(?, %1 collate utf8mb4_bin) > 0)"
+               " from Negocios where Permuta = 1 and %1"
                " union all"
                " select IdNegocio, DatosPerm2, PrecioPerm2, MonedaPerm2, PadronPerm2, MatPerm2, 2"
-               " from Negocios where Permuta2 = 1"
-               " and (locate(?, %2 collate utf8mb4_bin) > 0 or locate(?, %2 collate utf8mb4_bin) > 0)"
+               " from Negocios where Permuta2 = 1 and %2"
                " order by Pasada, IdNegocio")
-        .arg(QLatin1String(campos->primera), QLatin1String(campos->segunda));
+        .arg(contiene(campos->primera), contiene(campos->segunda));
 }
 
 QVariantList frmBusPermutas::ValoresBusqueda(const QString& texto)

@@ -82,11 +82,12 @@ void frmCambioRutaFotos::Command2_Click()
         return;
     if (!msgAsk(QStringLiteral("Desea cambiar la carpeta donde se guardan las fotos")))
         return;
-    // Every path changes, or none does.
+    // Every path changes, or none does. The rows are read with their locks, so a
+    // photo another workstation is saving meanwhile is moved, not overwritten.
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
         odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
-            AbrirRs(QStringLiteral("select IdNeg, Foto from Negocios"));
+            AbrirRs(QStringLiteral("select IdNeg, Foto from Negocios for update"));
             odbc::RecordSet& rs = *conexion().rs;
             if (!rs.BOF()) {
                 rs.MoveFirst();

@@ -80,7 +80,7 @@ void frmListaNegocios::cmdMostrar_Click()
     const auto fin = Regional::instance().parseDate(txtFechaFin->text());
     if (!inicio || !fin)
         return;
-    LlenarListado(listado, SentenciaFechas(), {*inicio, *fin}, FilasNegocio(listado, 0, {false, false}));
+    LlenarListado(listado, SentenciaFechas(), ValoresFechas(*inicio, *fin), FilasNegocio(listado, 0, {false, false}));
 }
 
 QString frmListaNegocios::SentenciaLista()
@@ -104,10 +104,16 @@ QString frmListaNegocios::SentenciaBusqueda(const QString& opcion)
 
 QString frmListaNegocios::SentenciaFechas()
 {
-    // Both ends included; the range reaches the date index, and a deal without
-    // a date is never in it.
-    return QStringLiteral("select %1 from Negocios where Fecha >= ? and Fecha <= ? order by Fecha")
+    // Both ends included, whole days: the range reaches the date index, a deal
+    // without a date is never in it, and one whose Fecha carries a time of day
+    // still passes on the last day.
+    return QStringLiteral("select %1 from Negocios where Fecha >= ? and Fecha < ? order by Fecha")
         .arg(kColumnasFilaNegocio);
+}
+
+QVariantList frmListaNegocios::ValoresFechas(const QDate& inicio, const QDate& fin)
+{
+    return {inicio, fin.addDays(1)};
 }
 
 void frmListaNegocios::Command1_Click()

@@ -8,9 +8,11 @@
 #include "platform/Listing.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QVariantList>
 
 class frmListaNegocios : public platform::Form {
 public:
@@ -31,10 +33,13 @@ public:
     void Command1_Click();
 
     // The statements of the first fill, the search by option (empty for an
-    // option that is none of the three) and "Mostrar" (start and end date bound).
+    // option that is none of the three) and "Mostrar" (the values of
+    // ValoresFechas bound).
     static QString SentenciaLista();
     static QString SentenciaBusqueda(const QString& opcion);
     static QString SentenciaFechas();
+    // The values of SentenciaFechas for the days inicio to fin, both included.
+    static QVariantList ValoresFechas(const QDate& inicio, const QDate& fin);
 
 protected:
     void build() override;

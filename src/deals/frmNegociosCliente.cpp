@@ -46,6 +46,8 @@ const QStringList kBancos = {QStringLiteral("BROU UXA"), QStringLiteral("BROU QU
                              QStringLiteral("BBVA"), QStringLiteral("OTROS")};
 const QStringList kOrigenes = {QStringLiteral("DRAVONA QUORVEL"), QStringLiteral("PETROBRAS"),
                                QStringLiteral("INTERNET"), QStringLiteral("CONTACTO")};
+const QString kNoEncontrado =
+    QStringLiteral("Atención no se encontró el negocio a editar; no se guardó ningún cambio");
 const QStringList kTraslados = {QStringLiteral("ANSELVO"), QStringLiteral("RODAVEX"),
                                 QStringLiteral("OTROS")};
 
@@ -371,15 +373,19 @@ void frmNegociosCliente::onActivate()
     if (leido_)
         return;
     leido_ = true;
-    if (lugar == QLatin1String("Edicion"))
+    const bool edicion = lugar == QLatin1String("Edicion");
+    if (edicion)
         estado(Text3, true, kAmarillo);
-    EjecutarAccion([this] {
+    const bool leidoEntero = EjecutarAccion([&] {
         AbrirConexion();
-        if (lugar == QLatin1String("Edicion"))
+        if (edicion)
             cargarNegocio();
         llenarRevendedores();
         CerrarConexion();
     });
+    cargaFallida_ = edicion && !leidoEntero;
+    if (edicion && leidoEntero)
+        mostrado_ = datosDeCajas();
 }
 
 void frmNegociosCliente::cargarNegocio()
@@ -387,6 +393,7 @@ void frmNegociosCliente::cargarNegocio()
     bool esNumero = false;
     const qlonglong cliente = NumeroSQL(idcli).toLongLong(&esNumero);
     idNegCargado_ = 0;
+    filaLeida_ = FilasLeidas();
     revendedorRecordado_.clear();
     if (!esNumero)
         return;
@@ -404,6 +411,8 @@ void frmNegociosCliente::cargarNegocio()
     const platform::Regional& regional = platform::Regional::instance();
 
     idNegCargado_ = rs[QStringLiteral("IdNeg")].toInt();
+    filaLeida_ = FilasLeidas::deFilaActual(rs);
+    guardado_ = DatosDeFila(rs);
 
     // 1. Heading, customer and vehicle.
     Text3->setText(texto("IdNegocio"));
@@ -709,15 +718,73 @@ void frmNegociosCliente::Command2_Click()
         unload();
 }
 
-bool frmNegociosCliente::guardar()
+DatosNegocio frmNegociosCliente::datosDeCajas() const
 {
-    // 1. Derived values.
     const QString origen = !Text26->text().isEmpty() ? Text26->text() : Combo10->currentText();
     const QString traslado = !Text30->text().isEmpty() ? Text30->text() : Combo13->currentText();
-    QString revendedor;
-    if (!Combo15->currentText().isEmpty())
-        revendedor = NumeroDeRevendedor(Combo15->currentText());
-    else
+    const QString revendedor =
+        Combo15->currentText().isEmpty() ? QString() : NumeroDeRevendedor(Combo15->currentText());
+    DatosNegocio n;
+    n.IdNegocio = Text3->text();
+    n.IdCliente = Text1->text();
+    n.NombreCliente = Text2->text();
+    n.Marca = Text4->text();
+    n.Modelo = Text5->text();
+    n.Anio = Text6->text();
+    n.PrecioVenta = Text7->text();
+    n.MonedaPV = Combo1->currentText();
+    n.Permuta = Check1->isChecked() ? 1 : 0;
+    n.DatosPermuta = Text8->text();
+    n.PrecioPermuta = Text9->text();
+    n.MonedaPer = Combo2->currentText();
+    n.Entrega = Text10->text();
+    n.MonedaEnt = Combo3->currentText();
+    n.Saldo = Text11->text();
+    n.MonedaSal = Combo4->currentText();
+    n.CantCuotas = Text12->text();
+    n.ValorCuotas = Text13->text();
+    n.MonedaCuo = Combo5->currentText();
+    n.CantVales = Text14->text();
+    n.ValorVales = Text15->text();
+    n.MonedaVal = Combo6->currentText();
+    n.Padron = Text16->text();
+    n.Matricula = Text18->text();
+    n.Fecha = Text17->text();
+    n.Banco = Combo7->currentText();
+    n.Escribania = Combo8->currentText();
+    n.Foto = Text19->text();
+    n.PadronPerm = Text21->text();
+    n.MatPerm = Text20->text();
+    n.Permuta2 = Check2->isChecked() ? 1 : 0;
+    n.DatosPerm2 = Text25->text();
+    n.PrecioPerm2 = Text24->text();
+    n.PadronPerm2 = Text22->text();
+    n.MatPerm2 = Text23->text();
+    n.MonedaPerm2 = Combo9->currentText();
+    n.Contacto = origen;
+    n.PrecioChevrolet = Text27->text();
+    n.ComisionChevrolet = Text28->text();
+    n.Leasing = Check3->isChecked() ? 1 : 0;
+    n.PrecioBanco = Text29->text();
+    n.Traslado = traslado;
+    n.Revendedor = revendedor;
+    n.TasaCero = Check4->isChecked() ? 1 : 0;
+    n.AnioPermuta1 = Text31->text();
+    n.AnioPermuta2 = Text32->text();
+    n.PrecioBYD = Text34->text();
+    n.ComisionBYD = Text33->text();
+    n.Electrico = Check5->isChecked() ? 1 : 0;
+    n.Color = Text35->text();
+    n.PagoEscr = Check6->isChecked() ? 1 : 0;
+    n.ValorPagoEscr = Text36->text();
+    n.MonedaPagoEscr = Combo16->currentText();
+    return n;
+}
+
+bool frmNegociosCliente::guardar()
+{
+    // 1. Derived values (datosDeCajas); an empty reseller box forgets the reseller.
+    if (Combo15->currentText().isEmpty())
         revendedorRecordado_.clear();
 
     // 3. Required data, the date included.
@@ -745,69 +812,15 @@ bool frmNegociosCliente::guardar()
     } else {
         if (!msgAsk(QStringLiteral("Desea editar el Negocio")))
             return false;
+        if (cargaFallida_) {
+            msgWarning(QStringLiteral("Atención el negocio no se leyó completo; ciérrelo y vuelva a abrirlo"));
+            return false;
+        }
         if (idNegCargado_ == 0) {
-            platform::msgError(QStringLiteral("Atención no se encontró el negocio a editar; no se guardó ningún cambio"));
+            platform::msgError(kNoEncontrado);
             return false;
         }
     }
-
-    auto datos = [&] {
-        DatosNegocio n;
-        n.IdNegocio = Text3->text();
-        n.IdCliente = Text1->text();
-        n.NombreCliente = Text2->text();
-        n.Marca = Text4->text();
-        n.Modelo = Text5->text();
-        n.Anio = Text6->text();
-        n.PrecioVenta = Text7->text();
-        n.MonedaPV = Combo1->currentText();
-        n.Permuta = Check1->isChecked() ? 1 : 0;
-        n.DatosPermuta = Text8->text();
-        n.PrecioPermuta = Text9->text();
-        n.MonedaPer = Combo2->currentText();
-        n.Entrega = Text10->text();
-        n.MonedaEnt = Combo3->currentText();
-        n.Saldo = Text11->text();
-        n.MonedaSal = Combo4->currentText();
-        n.CantCuotas = Text12->text();
-        n.ValorCuotas = Text13->text();
-        n.MonedaCuo = Combo5->currentText();
-        n.CantVales = Text14->text();
-        n.ValorVales = Text15->text();
-        n.MonedaVal = Combo6->currentText();
-        n.Padron = Text16->text();
-        n.Matricula = Text18->text();
-        n.Fecha = Text17->text();
-        n.Banco = Combo7->currentText();
-        n.Escribania = Combo8->currentText();
-        n.Foto = Text19->text();
-        n.PadronPerm = Text21->text();
-        n.MatPerm = Text20->text();
-        n.Permuta2 = Check2->isChecked() ? 1 : 0;
-        n.DatosPerm2 = Text25->text();
-        n.PrecioPerm2 = Text24->text();
-        n.PadronPerm2 = Text22->text();
-        n.MatPerm2 = Text23->text();
-        n.MonedaPerm2 = Combo9->currentText();
-        n.Contacto = origen;
-        n.PrecioChevrolet = Text27->text();
-        n.ComisionChevrolet = Text28->text();
-        n.Leasing = Check3->isChecked() ? 1 : 0;
-        n.PrecioBanco = Text29->text();
-        n.Traslado = traslado;
-        n.Revendedor = revendedor;
-        n.TasaCero = Check4->isChecked() ? 1 : 0;
-        n.AnioPermuta1 = Text31->text();
-        n.AnioPermuta2 = Text32->text();
-        n.PrecioBYD = Text34->text();
-        n.ComisionBYD = Text33->text();
-        n.Electrico = Check5->isChecked() ? 1 : 0;
-        n.Color = Text35->text();
-        n.PagoEscr = Check6->isChecked() ? 1 : 0;
-        n.ValorPagoEscr = Text36->text();
-        n.MonedaPagoEscr = Combo16->currentText();
-        return n;
-    };
 
     // The new deal: the number check and the insert in one transaction, in
     // turn with every other workstation saving a new deal.
@@ -825,7 +838,7 @@ bool frmNegociosCliente::guardar()
                 if (!EsMonto(Text34->text()))
                     Text34->setText(QStringLiteral("0"));
             }
-            return datos();
+            return datosDeCajas();
         });
         if (alta == AltaNegocio::Existe)
             aviso = QStringLiteral("Atención existe un negocio con ese número");
@@ -836,17 +849,27 @@ bool frmNegociosCliente::guardar()
         return alta == AltaNegocio::Ingresado;
     };
 
+    // The edit: written only while the row is as it was read; a value the
+    // person left as shown keeps what is stored.
+    Edicion edicionHecha = Edicion::NoEsta;
     bool hecho = false;
-    EjecutarAccion([&] {
+    const bool ejecutada = EjecutarAccion([&] {
         AbrirConexion();
         if (!edicion) {
             hecho = ingresar();
         } else {
-            ModificarNegocio(idNegCargado_, datos());
-            hecho = true;
+            edicionHecha = ModificarNegocioLeido(idNegCargado_, filaLeida_,
+                                                 ConservarLoNoCambiado(datosDeCajas(), mostrado_, guardado_));
+            hecho = edicionHecha == Edicion::Guardada;
         }
         CerrarConexion();
     });
+    if (!ejecutada)
+        return false;
+    if (edicion && edicionHecha == Edicion::Cambiada)
+        msgWarning(kAvisoOtroPuesto);
+    else if (edicion && edicionHecha == Edicion::NoEsta)
+        platform::msgError(kNoEncontrado);
     if (!hecho)
         return false;
 

@@ -4,6 +4,8 @@
 // down payment and balance, the financing, bank, notary office, origin,
 // transfer agent, reseller, maker prices with their commissions and a photo.
 
+#include "data/FilasLeidas.h"
+#include "deals/ModClientesNegocios.h"
 #include "platform/Form.h"
 
 #include <QCheckBox>
@@ -142,8 +144,18 @@ private:
     void Combo10_Click();
     void Combo13_Click();
     bool guardar();
+    // What the boxes hold as the values of a deal (origin, transfer agent and
+    // reseller number derived from their boxes).
+    DatosNegocio datosDeCajas() const;
 
     int idNegCargado_ = 0;
+    // The deal loaded in "Edicion": its row as read, its values as stored and
+    // as the boxes showed them once loaded. cargaFallida_: the loading stopped
+    // part-way (an error was shown), so the boxes are not the deal.
+    FilasLeidas filaLeida_;
+    DatosNegocio guardado_;
+    DatosNegocio mostrado_;
+    bool cargaFallida_ = false;
     bool leido_ = false;
     bool bancoEscrito_ = false;
     QString revendedorRecordado_;

@@ -83,10 +83,13 @@ void Printer::begin()
         return;
     target_ = backend_->openTarget();
     // A file named in the set-up dialog receives this document only: the next
-    // ones go to new files, so no report replaces another.
-    if (!printerChoice().outputFile.isEmpty()) {
+    // ones go to new files, so no report replaces another. The copies, pages
+    // and sides asked for there are this document's too: the next ones print
+    // once and whole.
+    {
         PrinterChoice choice = printerChoice();
         choice.outputFile.clear();
+        choice.job = PrintJob{};
         setPrinterChoice(choice);
     }
     orientation_ = printerChoice().orientation;

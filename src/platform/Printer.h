@@ -31,6 +31,7 @@
 #include "platform/PrintDocument.h"
 #include "platform/PrintMetrics.h"
 
+#include <QPageRanges>
 #include <QPageSize>
 #include <QSizeF>
 #include <QString>
@@ -57,6 +58,19 @@ struct PrintResult {
     int pages = 0;
 };
 
+// How the sheets of a job are printed on a printer that prints on both sides.
+enum class TwoSided { PrinterDefault, OneSided, LongEdge, ShortEdge };
+
+// What the set-up dialog asked of the next job: how many copies (collated or
+// each page that many times), which pages (numbered from 1 as the sheets come
+// out; empty: every page) and on how many sides.
+struct PrintJob {
+    int copies = 1;
+    bool collate = true;
+    QPageRanges pages;
+    TwoSided twoSided = TwoSided::PrinterDefault;
+};
+
 // The user's choice in the printer set-up dialog; it applies to every document
 // printed afterwards in the same run. An empty printer name means the system's
 // default printer. It is never written to the system's settings.
@@ -71,6 +85,9 @@ struct PrinterChoice {
     // It receives the next document only; empty: each PDF is a new file in
     // the settings' folder.
     QString outputFile;
+    // Copies, pages and sides asked for in the dialog: they apply to the next
+    // document only; later ones print once, whole, as the printer does by default.
+    PrintJob job;
 };
 const PrinterChoice& printerChoice();
 void setPrinterChoice(const PrinterChoice& choice);

@@ -5,10 +5,36 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace platform {
 
 namespace {
+
+// The copies, pages and sides the dialog left on the printer.
+PrintJob jobOf(const QPrinter& printer)
+{
+    PrintJob job;
+    job.copies = std::max(1, printer.copyCount());
+    job.collate = printer.collateCopies();
+    if (printer.printRange() == QPrinter::PageRange)
+        job.pages = printer.pageRanges();
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        job.twoSided = TwoSided::OneSided;
+        break;
+    case QPrinter::DuplexLongSide:
+        job.twoSided = TwoSided::LongEdge;
+        break;
+    case QPrinter::DuplexShortSide:
+        job.twoSided = TwoSided::ShortEdge;
+        break;
+    case QPrinter::DuplexAuto:
+        job.twoSided = TwoSided::PrinterDefault;
+        break;
+    }
+    return job;
+}
 
 class SystemPrinterDialog : public PrinterDialogService {
 public:
@@ -42,6 +68,7 @@ public:
         chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
                                                                                           : PageOrientation::Portrait;
         chosen.paper = printer.pageLayout().pageSize().id();
+        chosen.job = jobOf(printer);
         chosen.fromDialog = true;
         setPrinterChoice(chosen);
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The printer set-up dialog: the user picks the printer, paper and orientation
-// for the reports printed afterwards in the same run. A confirmed choice is kept
+// for the reports printed afterwards in the same run, and the copies, pages
+// and sides of the report printed next (PrinterChoice::job). A confirmed choice is kept
 // in the program (platform::setPrinterChoice), never in the system's settings,
 // so the system's default printer stays as it was. A cancelled dialog changes
 // nothing; the caller then cancels its print.

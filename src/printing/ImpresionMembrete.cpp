@@ -62,21 +62,22 @@ public:
     }
 };
 
-bool Vacia(const platform::GridSource* grid, int fila)
-{
-    return !grid || fila > grid->lastRow() || grid->textMatrix(fila, 0).isEmpty();
-}
+// A grid and the number of its listed rows (rows 1 to filas).
+struct Listada {
+    const platform::GridSource* grid;
+    int filas;
 
-QString Celda(const platform::GridSource* grid, int fila, int col)
-{
-    return grid ? grid->textMatrix(fila, col) : QString();
-}
+    Listada(const platform::GridSource* g, int listadas)
+        : grid(g), filas(!g ? 0 : listadas == DatosEstadoCuenta::kTodas ? g->lastRow() : std::min(listadas, g->lastRow()))
+    {
+    }
+};
 
 // Whether a listed row of the grid is in pesos by its currency in column col.
-bool HayPesos(const platform::GridSource* grid, int col)
+bool HayPesos(const Listada& l, int col)
 {
-    for (int r = 1; !Vacia(grid, r); ++r)
-        if (!EsDolar(grid->textMatrix(r, col)))
+    for (int r = 1; r <= l.filas; ++r)
+        if (!EsDolar(l.grid->textMatrix(r, col)))
             return true;
     return false;
 }
@@ -84,10 +85,11 @@ bool HayPesos(const platform::GridSource* grid, int col)
 // The rows of a section (date, then amount and currency, then optionally the
 // kind) from lugar on, under its heading, continued on further pages with the
 // heading again. Returns the place after its last row.
-Lugar Seccion(Estado& e, Lugar lugar, const platform::GridSource* grid, double x, double xMonto, int colMonto,
-              int colMoneda, int colTipo, const QString& encabezado)
+Lugar Seccion(Estado& e, Lugar lugar, const Listada& l, double x, double xMonto, int colMonto, int colMoneda,
+              int colTipo, const QString& encabezado)
 {
-    for (int r = 1; !Vacia(grid, r); ++r) {
+    const platform::GridSource* grid = l.grid;
+    for (int r = 1; r <= l.filas; ++r) {
         if (lugar.y > kUltimaLinea) {
             lugar = Lugar{lugar.pagina + 1, kInicioPagina};
             e.poner(lugar, x, kSubrayado, encabezado);
@@ -105,13 +107,13 @@ Lugar Seccion(Estado& e, Lugar lugar, const platform::GridSource* grid, double x
 }
 
 // One of the two debt columns: its heading at Y 5000 and its rows from 5400.
-Lugar ColumnaDeuda(Estado& e, const platform::GridSource* grid, double x, const QString& encabezado)
+Lugar ColumnaDeuda(Estado& e, const Listada& l, double x, const QString& encabezado)
 {
     Lugar lugar{1, 5400};
-    if (Vacia(grid, 1))
+    if (l.filas < 1)
         return lugar;
     e.poner(Lugar{1, 5000}, x, kSubrayado, encabezado);
-    return Seccion(e, lugar, grid, x, x + 2700, 1, 2, -1, encabezado);
+    return Seccion(e, lugar, l, x, x + 2700, 1, 2, -1, encabezado);
 }
 
 // A single line dy below lugar, on the next page when it would stand too low.
@@ -128,6 +130,7 @@ Lugar Bajar(Lugar lugar, double dy)
 bool ImprimirEstadoCuentaMembrete(const DatosEstadoCuenta& d, const Membrete& membrete)
 {
     const auto& regional = platform::Regional::instance();
+    const Listada cuotas(d.cuotas, d.filasCuotas), vales(d.vales, d.filasVales), pagos(d.pagos, d.filasPagos);
     Estado e;
 
     e.poner({1, 1500}, 6000, kTitulo, QStringLiteral("ESTADO DE CUENTA"));
@@ -136,26 +139,26 @@ bool ImprimirEstadoCuentaMembrete(const DatosEstadoCuenta& d, const Membrete& me
             QStringLiteral("Cliente: ") + d.nombre.toUpper() + QStringLiteral("      Tel: ") + d.telefono);
     e.poner({1, 3900}, 800, kTexto, QStringLiteral("Vehículo: ") + d.vehiculo.toUpper());
     e.poner({1, 4500}, 800, kTexto, QStringLiteral("Total Deuda (U$S): ") + regional.fixedTyped(d.deudaDolares));
-    if (HayPesos(d.cuotas, 2) || HayPesos(d.vales, 2))
+    if (HayPesos(cuotas, 2) || HayPesos(vales, 2))
         e.poner({1, 4700}, 800, kTexto, QStringLiteral("Total Deuda ($): ") + regional.fixedTyped(d.deudaPesos));
 
-    const Lugar finCuotas = ColumnaDeuda(e, d.cuotas, 800, QStringLiteral("Cuotas Adeudadas"));
-    const Lugar finVales = ColumnaDeuda(e, d.vales, 6400, QStringLiteral("Vales Adeudados"));
+    const Lugar finCuotas = ColumnaDeuda(e, cuotas, 800, QStringLiteral("Cuotas Adeudadas"));
+    const Lugar finVales = ColumnaDeuda(e, vales, 6400, QStringLiteral("Vales Adeudados"));
 
     Lugar lugar = Bajar(std::max(finCuotas, finVales), kPaso);
     e.poner(lugar, 800, kTexto, QStringLiteral("Total Pagos (U$S): ") + regional.fixedTyped(d.pagosDolares));
-    if (HayPesos(d.pagos, 5)) {
+    if (HayPesos(pagos, 5)) {
         lugar = Bajar(lugar, kPaso);
         e.poner(lugar, 800, kTexto, QStringLiteral("Total Pagos ($): ") + regional.fixedTyped(d.pagosPesos));
     }
-    if (!Vacia(d.pagos, 1)) {
+    if (pagos.filas > 0) {
         lugar.y += 400;
         // The heading goes with its first row.
         if (lugar.y + 400 > kUltimaLinea)
             lugar = Lugar{lugar.pagina + 1, kInicioPagina};
         e.poner(lugar, 800, kSubrayado, QStringLiteral("Pagos Realizados"));
         lugar.y += 400;
-        Seccion(e, lugar, d.pagos, 800, 3500, 4, 5, 6, QStringLiteral("Pagos Realizados"));
+        Seccion(e, lugar, pagos, 800, 3500, 4, 5, 6, QStringLiteral("Pagos Realizados"));
     }
 
     Printer& p = platform::printer();

@@ -56,7 +56,7 @@ bool HayDeuda(const QString& celda)
 }
 
 DisenoListado DisenoComisiones(const QString& titulo, const QString& precio, int columnaPrecio,
-                               const QString& comisiones, const QString& monto)
+                               const QString& comisiones, const QString& monto, const ComisionesEnPesos& pesos)
 {
     DisenoListado d;
     d.cara = kCaraArial;
@@ -75,8 +75,14 @@ DisenoListado DisenoComisiones(const QString& titulo, const QString& precio, int
                   {135, 9},
                   {155, 10}};
     d.filasPorPagina = 65;
-    d.totales = {{{10, Rotulo(QStringLiteral("MONTO : "), monto) + QStringLiteral(" U$S") + QString(8, QLatin1Char(' ')) +
-                           Rotulo(QStringLiteral("COMISIONES : "), comisiones) + QStringLiteral(" U$S")}}};
+    const auto linea = [](const QString& montoLinea, const QString& comisionesLinea, const QString& moneda) {
+        return Rotulo(QStringLiteral("MONTO : "), montoLinea) + moneda + QString(8, QLatin1Char(' ')) +
+               Rotulo(QStringLiteral("COMISIONES : "), comisionesLinea) + moneda;
+    };
+    d.totales = {{{10, linea(monto, comisiones, QStringLiteral(" U$S"))}}};
+    // The peso totals on the next line, never added to the dollars.
+    if (!pesos.vacio())
+        d.totales.push_back({{10, linea(pesos.monto, pesos.comisiones, QStringLiteral(" $"))}});
     return d;
 }
 
@@ -159,21 +165,26 @@ bool ImprimirNegociosRevendedor(const platform::GridSource& grid, int filas, int
 }
 
 bool ImprimirComisionesChevrolet(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
-                                 const QString& fechaFin, const QString& comisiones, const QString& monto)
+                                 const QString& fechaFin, const QString& comisiones, const QString& monto,
+                                 const ComisionesEnPesos& pesos)
 {
     const QString titulo = Recortar(QStringLiteral("LISTADO DE COMISIONES CHEVROLET ENTRE ")) + QLatin1Char(' ') +
                            fechaIni + kSeparadorFechas + fechaFin;
-    return ImprimirReporteListado(DisenoComisiones(titulo, QStringLiteral("PRECIO CH."), 8, comisiones, monto), grid,
-                                  filas, pagina);
+    return ImprimirReporteListado(
+        DisenoComisiones(titulo, QStringLiteral("PRECIO CH."), 8, comisiones, monto, pesos), grid, filas, pagina);
 }
 
 bool ImprimirComisiones(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
                         const QString& fechaFin, const QString& comisiones, const QString& monto,
-                        const QString& institucion)
+                        const QString& institucion, PrecioComisiones precio, const ComisionesEnPesos& pesos)
 {
     const QString titulo = QStringLiteral("LISTADO DE COMISIONES") + QLatin1Char(' ') + institucion.toUpper() +
                            QLatin1Char(' ') + QStringLiteral("ENTRE") + QLatin1Char(' ') + fechaIni +
                            kSeparadorFechas + fechaFin;
-    return ImprimirReporteListado(DisenoComisiones(titulo, QStringLiteral("PRECIO"), 7, comisiones, monto), grid,
-                                  filas, pagina);
+    // A maker's commissions rest on its own price (grid column 8), named after it.
+    const bool marca = precio == PrecioComisiones::Marca;
+    const QString encabezado =
+        marca ? QStringLiteral("PRECIO") + QLatin1Char(' ') + institucion.toUpper() : QStringLiteral("PRECIO");
+    return ImprimirReporteListado(
+        DisenoComisiones(titulo, encabezado, marca ? 8 : 7, comisiones, monto, pesos), grid, filas, pagina);
 }

@@ -37,8 +37,8 @@ struct Membrete {
 };
 
 // What the letterhead statement prints, as the customer's debt window shows it.
-// The totals are the window's texts; the grids' rows are read from row 1 down
-// to the first one without a date.
+// The totals are the window's texts; each grid's listed rows are printed, rows
+// 1 to its count (a document without a due date too).
 struct DatosEstadoCuenta {
     QString nombre;                                  // printed in capitals
     QString telefono;
@@ -48,6 +48,9 @@ struct DatosEstadoCuenta {
     const platform::GridSource* cuotas = nullptr;    // date, amount, currency
     const platform::GridSource* vales = nullptr;     // date, amount, currency
     const platform::GridSource* pagos = nullptr;     // date 0, amount 4, currency 5, kind 6
+    // The rows listed in each grid; kTodas: every row of the grid.
+    static constexpr int kTodas = -1;
+    int filasCuotas = kTodas, filasVales = kTodas, filasPagos = kTodas;
 };
 
 // The customer's account statement on the letterhead, every text at its own
@@ -77,13 +80,25 @@ bool ImprimirNegociosRevendedor(const platform::GridSource& grid, int filas, int
 
 // Commissions of a make or a bank between two dates (frmListadoComisiones):
 // CHEVROLET prints the maker's price (grid column 8) under "PRECIO CH.", any
-// other institution the price of grid column 7 under "PRECIO" and its name in
-// the title; 65 deals on the first page and 66 on each later page.
+// other institution its name in the title and, in its price column, the
+// price its commissions and amount rest on: a bank's (grid column 7) under
+// "PRECIO", another maker's (BYD: grid column 8) under "PRECIO <MAKER>". 65
+// deals on the first page and 66 on each later page; the dollar totals, and
+// on the line below them the peso totals when pesos holds any (a sale in pesos
+// listed with its sale price).
+struct ComisionesEnPesos {
+    QString monto;
+    QString comisiones;
+    bool vacio() const { return monto.isEmpty() && comisiones.isEmpty(); }
+};
+enum class PrecioComisiones { Banco, Marca };
 bool ImprimirComisionesChevrolet(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
-                                 const QString& fechaFin, const QString& comisiones, const QString& monto);
+                                 const QString& fechaFin, const QString& comisiones, const QString& monto,
+                                 const ComisionesEnPesos& pesos = {});
 bool ImprimirComisiones(const platform::GridSource& grid, int filas, int& pagina, const QString& fechaIni,
                         const QString& fechaFin, const QString& comisiones, const QString& monto,
-                        const QString& institucion);
+                        const QString& institucion, PrecioComisiones precio = PrecioComisiones::Banco,
+                        const ComisionesEnPesos& pesos = {});
 
 // ---- Deal listings ---------------------------------------------------------
 

@@ -455,6 +455,9 @@ void frmDeudaCliente::Command4_Click()
     datos.cuotas = MSFlexGrid1;
     datos.vales = MSFlexGrid2;
     datos.pagos = MSFlexGrid3;
+    datos.filasCuotas = cuotas_.count();
+    datos.filasVales = vales_.count();
+    datos.filasPagos = pagos_.count();
     ImprimirEstadoCuentaCliente(Text1->text(), datos);
 }
 

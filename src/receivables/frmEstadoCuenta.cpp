@@ -91,6 +91,7 @@ void frmEstadoCuenta::onLoad()
     // Each opening starts with no listing.
     listado_.fila = 1;
     saldoCorriente = 0;
+    fallido_ = false;
     Combo1->setCurrentIndex(0);
 }
 
@@ -108,9 +109,12 @@ void frmEstadoCuenta::Combo1_Click()
         return;
     }
 
-    // A text that is no customer number has no movements.
+    // A text that is no customer number has no movements. A local file that
+    // cannot be read (reported by VincularBaseLocal) gives no listing: no
+    // balance, and nothing to print until a later pick lists.
     const auto numero = NumeroCliente(Text1->text());
-    if (numero && VincularBaseLocal(*DataMEC, MovimientosDelCliente(*numero, moneda))) {
+    fallido_ = numero && !VincularBaseLocal(*DataMEC, MovimientosDelCliente(*numero, moneda));
+    if (numero && !fallido_) {
         for (DataMEC->moveFirst(); !DataMEC->eof(); DataMEC->moveNext()) {
             listado_.addRow();
             listado_.set(kFecha, FechaMovimiento(DataMEC->field(QStringLiteral("Fecha"))));
@@ -129,11 +133,14 @@ void frmEstadoCuenta::Combo1_Click()
         }
     }
     listado_.endFill();
-    Text5->setText(TextoCentavos(saldoCorriente));
+    Text5->setText(fallido_ ? QString() : TextoCentavos(saldoCorriente));
+    Command1->setEnabled(!fallido_);
 }
 
 void frmEstadoCuenta::Command1_Click()
 {
+    if (fallido_)
+        return;
     if (!msgAsk(QStringLiteral("Desea imprimir el estado de cuenta del cliente")))
         return;
     int pagina = 1;

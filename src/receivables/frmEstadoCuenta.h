@@ -6,6 +6,8 @@
 // currency is picked in Combo1 ("PESOS" lists "$", "DOLARES" lists "U$S").
 // Every movement is listed (the grid grows with them); amounts and balances
 // are added in whole cents. "Imprimir" prints the listing (ImprimirEstadoCuenta).
+// A pick that cannot read the local file reports it, shows no balance and
+// leaves "Imprimir" off until a pick lists again.
 
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
@@ -44,4 +46,5 @@ protected:
 
 private:
     platform::Listing listado_;
+    bool fallido_ = false;   // the last pick could not read the local file
 };

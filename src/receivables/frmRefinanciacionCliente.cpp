@@ -218,11 +218,13 @@ void frmRefinanciacionCliente::onActivate()
     if (lugar != kEdicion || leido_)
         return;
     leido_ = true;
-    EjecutarAccion([this] {
+    const bool leidoEntero = EjecutarAccion([this] {
         AbrirConexion();
         cargarRefinanciacion();
         CerrarConexion();
     });
+    if (!leidoEntero)
+        idNegCargado_ = 0;   // what the boxes show is not the refinancing
 }
 
 void frmRefinanciacionCliente::cargarRefinanciacion()
@@ -242,6 +244,7 @@ void frmRefinanciacionCliente::cargarRefinanciacion()
     auto monto = [&](const char* c) { return MontoFijo(rs[QString::fromUtf8(c)].toVariant()); };
 
     idNegCargado_ = rs[QStringLiteral("IdNeg")].toInt();
+    filaLeida_ = FilasLeidas::deFilaActual(rs);
     Text3->setText(texto("IdNegocio"));
     Text1->setText(texto("IdCliente"));
     Text2->setText(texto("NombreCliente"));
@@ -349,7 +352,7 @@ bool frmRefinanciacionCliente::guardar()
         return n;
     };
 
-    enum class Resultado { Fallo, Hecho, NumeroInvalido, NoEncontrada };
+    enum class Resultado { Fallo, Hecho, NumeroInvalido, NoEncontrada, Cambiada };
     Resultado resultado = Resultado::Fallo;
 
     // The number is taken and the row inserted in one transaction: a refused
@@ -378,8 +381,17 @@ bool frmRefinanciacionCliente::guardar()
         if (!edicion)
             resultado = ingresar();
         else
-            resultado = ModificarRefinanciacion(idNegCargado_, datos()) > 0 ? Resultado::Hecho
-                                                                             : Resultado::NoEncontrada;
+            switch (ModificarRefinanciacionLeida(idNegCargado_, filaLeida_, datos())) {
+            case Edicion::Guardada:
+                resultado = Resultado::Hecho;
+                break;
+            case Edicion::Cambiada:
+                resultado = Resultado::Cambiada;
+                break;
+            case Edicion::NoEsta:
+                resultado = Resultado::NoEncontrada;
+                break;
+            }
         CerrarConexion();
     });
 
@@ -391,6 +403,9 @@ bool frmRefinanciacionCliente::guardar()
         return false;
     case Resultado::NoEncontrada:
         msgError(kNoEncontrada);
+        return false;
+    case Resultado::Cambiada:
+        msgWarning(kAvisoOtroPuesto);
         return false;
     case Resultado::Hecho:
         break;

@@ -6,6 +6,7 @@
 // or opened for editing ("Edicion": the refinancing idneg of customer idcli).
 // The instalments and vouchers themselves are entered in their own windows.
 
+#include "data/FilasLeidas.h"
 #include "platform/Form.h"
 
 #include <QAction>
@@ -69,6 +70,7 @@ private:
     bool guardar();
 
     int idNegCargado_ = 0;
+    FilasLeidas filaLeida_;   // the row loaded, as read
     bool leido_ = false;
 };
 

@@ -1,12 +1,14 @@
 // The customer register against the real database: what an insert and an edit
 // store, deactivation and reactivation, reading a customer, the phone rule and
-// the folder-number check.
+// the folder-number check, and a new customer saved by several workstations at once.
 #include "customers/ModClientes.h"
 #include "data/ModConexion.h"
 #include "support/QtPrinters.h"
+#include "support/Puestos.h"
 #include "support/TestDatabase.h"
 
 #include <QRegularExpression>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -236,6 +238,67 @@ TEST_F(ModClientesTest, FolderNumberCheckSeesActiveAndDeactivatedCustomers)
     db->exec("INSERT INTO Clientes SET Ident = 4, Numero = '', Activo = 1");
     EXPECT_TRUE(ExisteNumeroCliente(QString()));
     CerrarConexion();
+}
+
+TEST_F(ModClientesTest, ANewCustomerWhoseFolderNumberIsTakenWritesNothingAndUsesNoNumber)
+{
+    db->exec("UPDATE Contadores SET Clientes = 40");
+    AbrirConexion();
+    EXPECT_EQ(IngresarClienteNuevo(Cliente(QString(), QStringLiteral("ANA"), QStringLiteral("C-1"))), 40);
+    EXPECT_EQ(IngresarClienteNuevo(Cliente(QString(), QStringLiteral("LUIS"), QStringLiteral("C-1"))), std::nullopt);
+    EXPECT_EQ(IngresarClienteNuevo(Cliente(QStringLiteral("7"), QStringLiteral("EVA"), QStringLiteral("C-2"))), 41);
+    // The counters' row the turn is taken on is made when missing.
+    db->exec("DELETE FROM Contadores");
+    EXPECT_EQ(IngresarClienteNuevo(Cliente(QString(), QStringLiteral("SOL"), QStringLiteral("C-3"))), 1);
+    CerrarConexion();
+    EXPECT_EQ(db->scalar("SELECT GROUP_CONCAT(CONCAT(Ident, ' ', Nombre, ' ', Numero, ' ', CuentaP, ' ', CuentaD)"
+                         " ORDER BY Ident SEPARATOR ', ') FROM Clientes").toString(),
+              "1 SOL C-3 0.00 0.00, 40 ANA C-1 0.00 0.00, 41 EVA C-2 0.00 0.00");
+    EXPECT_EQ(db->scalar("SELECT Clientes FROM Contadores").toInt(), 2);
+}
+
+TEST_F(ModClientesTest, WorkstationsSavingOneFolderNumberAtOnceStoreItOnce)
+{
+    // Eight workstations, each on a thread with a connection of its own, save a
+    // new customer under the same folder number at the same moment, round after round.
+    constexpr int kPuestos = 8;
+    constexpr int kRondas = 20;
+    const auto puestos = EnVariosPuestos<std::optional<int>>(kPuestos, kRondas, [](int t, int r) {
+        return IngresarClienteNuevo(
+            Cliente(QString(), QStringLiteral("PUESTO %1").arg(t), QStringLiteral("C-%1").arg(r)));
+    });
+    const auto& resultados = puestos.resultados;
+    for (const auto& e : puestos.errores)
+        EXPECT_EQ(e, "");
+    std::set<int> numeros;
+    for (int r = 0; r < kRondas; ++r) {
+        SCOPED_TRACE(testing::Message() << "round " << r);
+        int ingresados = 0;
+        std::optional<int> numero;
+        QString nombre;
+        for (int t = 0; t < kPuestos; ++t) {
+            ASSERT_EQ(resultados[t].size(), size_t(kRondas));
+            if (const std::optional<int> n = resultados[t][size_t(r)]) {
+                ++ingresados;
+                numero = n;
+                nombre = QStringLiteral("PUESTO %1").arg(t);
+            }
+        }
+        EXPECT_EQ(ingresados, 1);
+        ASSERT_TRUE(numero);
+        numeros.insert(*numero);
+        auto c = db->connect();
+        auto rs = c->execute(QStringLiteral("SELECT Ident, Nombre FROM Clientes WHERE Numero = ?"),
+                             {QStringLiteral("C-%1").arg(r)});
+        QStringList filas;
+        for (rs->BOF() ? void() : rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            filas << rs->at(0).toString() + QLatin1Char(' ') + rs->at(1).toString();
+        EXPECT_EQ(filas, QStringList{QString::number(*numero) + QLatin1Char(' ') + nombre});
+    }
+    // Only the customers stored took a number, each its own.
+    EXPECT_EQ(numeros.size(), size_t(kRondas));
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Clientes").toInt(), kRondas);
+    EXPECT_EQ(db->scalar("SELECT Clientes FROM Contadores").toInt(), 1 + kRondas);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "platform/PrinterDialog.h"
 #include "platform/RecordingPrinter.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,9 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
@@ -53,6 +57,41 @@ std::vector<const PrintOp*> texts(const PrintDocument& doc)
         if (op.kind == PrintOp::Kind::Text)
             out.push_back(&op);
     return out;
+}
+
+// Prints a document of three sheets, "Hoja1" to "Hoja3".
+PrintResult printThreeSheets(Printer& printer)
+{
+    for (int hoja = 1; hoja <= 3; ++hoja) {
+        if (hoja > 1)
+            printer.newPage();
+        printer.print({{10, QStringLiteral("Hoja%1").arg(hoja)}}, LineEnd::Closed);
+    }
+    return printer.endDoc();
+}
+
+// The text of each sheet of a PDF file, as pdftotext reads it.
+QStringList pdfSheets(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    QStringList out;
+    for (const QString& page : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f')))
+        if (!page.trimmed().isEmpty())
+            out << page.trimmed();
+    return out;
+}
+
+// Acts on the print dialog once it shows (it runs an event loop of its own).
+void onPrintDialog(const std::function<void(QPrintDialog&)>& act)
+{
+    QTimer::singleShot(10, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible())
+                return act(*d);
+        onPrintDialog(act);
+    });
 }
 
 } // namespace
@@ -377,6 +416,132 @@ TEST(SystemPrinter, TheFileNamedForPrintToFileInTheSetUpDialogIsTheOneWritten)
     setPrinterSettings(savedSettings);
 }
 
+TEST(SystemPrinter, TheCopiesAndPagesAskedForInTheDialogReachTheNextDocumentOnly)
+{
+    // The user names a file and asks for copies, collated or not, and a page range.
+    struct Pedido {
+        int copias;
+        bool intercaladas;
+        int desde, hasta;
+    };
+    class Copias : public RecordingDialogService {
+    public:
+        QString file;
+        Pedido pedido{};
+        bool printerSetup(QPrinter& printer) override
+        {
+            RecordingDialogService::printerSetup(printer);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            printer.setCopyCount(pedido.copias);
+            printer.setCollateCopies(pedido.intercaladas);
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(pedido.desde, pedido.hasta);
+            return true;
+        }
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const PrinterSettings savedSettings = printerSettings();
+    const PrinterChoice savedChoice = printerChoice();
+    auto dialogs = std::make_shared<Copias>();
+    auto previousDialogs = DialogService::install(dialogs);
+    setPrinterSettings(PrinterSettings{false, dir.filePath("pdf")});
+    Printer printer(makeSystemPrinterBackend());
+
+    const auto print = [&] { return printThreeSheets(printer); };
+
+    struct Caso {
+        Pedido pedido;
+        QStringList hojas;
+    };
+    const Caso casos[] = {
+        {{3, true, 2, 2}, {"Hoja2", "Hoja2", "Hoja2"}},
+        {{2, true, 2, 3}, {"Hoja2", "Hoja3", "Hoja2", "Hoja3"}},
+        {{2, false, 1, 2}, {"Hoja1", "Hoja1", "Hoja2", "Hoja2"}},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(++n);
+        dialogs->file = dir.filePath(QStringLiteral("pedido%1.pdf").arg(n));
+        dialogs->pedido = c.pedido;
+        ASSERT_TRUE(showPrinterSetup());
+        const PrintResult r = print();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.file, dialogs->file);
+        EXPECT_EQ(pdfSheets(r.file), c.hojas);
+
+        // The next document, printed without the dialog, prints once and whole.
+        const PrintResult next = print();
+        ASSERT_TRUE(next.ok) << next.error.toStdString();
+        EXPECT_NE(next.file, r.file);
+        EXPECT_EQ(pdfSheets(next.file), (QStringList{"Hoja1", "Hoja2", "Hoja3"}));
+    }
+
+    // Pages the document does not have: nothing goes out, and the user is told.
+    auto messages = std::make_shared<RecordingMessageService>();
+    auto previousMessages = MessageService::install(messages);
+    dialogs->file = dir.filePath("fuera.pdf");
+    dialogs->pedido = {1, true, 5, 6};
+    ASSERT_TRUE(showPrinterSetup());
+    EXPECT_FALSE(print().ok);
+    EXPECT_FALSE(QFile::exists(dir.filePath("fuera.pdf")));
+    ASSERT_EQ(messages->records().size(), 1u);
+    EXPECT_EQ(messages->records()[0].icon, MsgIcon::Critical);
+
+    MessageService::install(previousMessages);
+    DialogService::install(previousDialogs);
+    setPrinterChoice(savedChoice);
+    setPrinterSettings(savedSettings);
+}
+
+TEST(SystemPrinter, CopiesAndAPageRangeSetInTheRealDialogReachTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString named = dir.filePath("copias.pdf");
+    // "Print to file", three copies of page 2 only, as a clerk sets them.
+    bool driven = false;
+    const auto drive = [&](QPrintDialog& d) {
+        QPrintDialog* dialog = &d;
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+        auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+        if (!printers || !file || !copies || !range || !from || !to) {
+            ADD_FAILURE() << "the dialog lacks a box this test sets";
+            dialog->reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)"
+        file->setText(named);
+        copies->setValue(3);
+        EXPECT_TRUE(range->isEnabled()) << "the dialog offers a page range";
+        range->setChecked(true);
+        from->setValue(2);
+        to->setValue(2);
+        driven = true;
+        dialog->accept();
+    };
+
+    const PrinterSettings savedSettings = printerSettings();
+    const PrinterChoice savedChoice = printerChoice();
+    setPrinterSettings(PrinterSettings{false, dir.filePath("pdf")});
+    onPrintDialog(drive);
+    ASSERT_TRUE(showPrinterSetup());
+    ASSERT_TRUE(driven);
+    Printer printer(makeSystemPrinterBackend());
+    const PrintResult r = printThreeSheets(printer);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.file, named);
+    EXPECT_EQ(pdfSheets(named), (QStringList{"Hoja2", "Hoja2", "Hoja2"}));
+
+    setPrinterChoice(savedChoice);
+    setPrinterSettings(savedSettings);
+}
+
 TEST(SystemPrinter, PrintToFileProposesANewFileInThePdfFolderAndATypedNameIsUsedAsTyped)
 {
     QTemporaryDir dir;
@@ -387,15 +552,8 @@ TEST(SystemPrinter, PrintToFileProposesANewFileInThePdfFolderAndATypedNameIsUsed
     // the proposed name kept (an empty answer) or another one typed, confirmed.
     std::deque<QString> answers{"", "", typed};
     QStringList proposed;
-    std::function<void()> drive = [&] {
-        QPrintDialog* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible())
-                dialog = d;
-        if (!dialog) {
-            QTimer::singleShot(10, drive);
-            return;
-        }
+    const auto drive = [&](QPrintDialog& d) {
+        QPrintDialog* dialog = &d;
         auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
         auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
         if (!printers || !file) {
@@ -439,7 +597,7 @@ TEST(SystemPrinter, PrintToFileProposesANewFileInThePdfFolderAndATypedNameIsUsed
     // Each showing proposes a file not written yet; accepted, the report goes there.
     QStringList written;
     for (int i = 0; i < 2; ++i) {
-        QTimer::singleShot(0, drive);
+        onPrintDialog(drive);
         ASSERT_TRUE(showPrinterSetup());
         const PrintResult r = print(QStringLiteral("Informe %1").arg(i));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -450,7 +608,7 @@ TEST(SystemPrinter, PrintToFileProposesANewFileInThePdfFolderAndATypedNameIsUsed
     EXPECT_EQ(bytes(taken), "un informe anterior");
 
     // A name typed in the dialog is used as typed.
-    QTimer::singleShot(0, drive);
+    onPrintDialog(drive);
     ASSERT_TRUE(showPrinterSetup());
     EXPECT_EQ(proposed.value(2), folder + "/Dravona_20261214_103005_4.pdf");
     const PrintResult named = print("Informe con nombre");

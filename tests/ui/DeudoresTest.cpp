@@ -137,6 +137,15 @@ protected:
         platform::form<F>().showModal();
     }
 
+    // The debtors' printout of the seed: ANA's three rows and the totals in both currencies.
+    static void esperarListadoDelSembrado(const platform::PrintDocument& impreso)
+    {
+        const QStringList lineas = impreso.pageLines(1);
+        EXPECT_EQ(lineas.filter("ANA").size(), 3);
+        EXPECT_TRUE(lineas.contains("TOTAL : 3 SALDO VENCIDO : 100,00 SALDO POR VENCER : 150,00 SALDO TOTAL : 250,00"));
+        EXPECT_EQ(lineas.last(), "SALDO VENCIDO : 42,50 $ SALDO POR VENCER : 7,25 $ SALDO TOTAL : 49,75 $");
+    }
+
     platform::RegionalFormats previousFormats;
 };
 
@@ -235,10 +244,7 @@ TEST_F(Deudores, ImprimirHandsTheRowsAndBothCurrenciesTotalsToTheReport)
     abrir<frmDeudores>([&](frmDeudores& f) {
         f.Command3->click();
         ASSERT_EQ(impresora->documents().size(), 1u);
-        const QStringList lineas = impresora->last().pageLines(1);
-        EXPECT_EQ(lineas.filter("ANA").size(), 3);
-        EXPECT_TRUE(lineas.contains("TOTAL : 3 SALDO VENCIDO : 100,00 SALDO POR VENCER : 150,00 SALDO TOTAL : 250,00"));
-        EXPECT_EQ(lineas.last(), "SALDO VENCIDO : 42,50 $ SALDO POR VENCER : 7,25 $ SALDO TOTAL : 49,75 $");
+        esperarListadoDelSembrado(impresora->last());
 
         messages->answerNext(MsgAnswer::No);
         f.Command3->click();
@@ -256,6 +262,43 @@ TEST_F(Deudores, ImprimirHandsTheRowsAndBothCurrenciesTotalsToTheReport)
         EXPECT_EQ(impresora->last().pageLines(1).last(), "SALDO VENCIDO : 100,00");
     });
     EXPECT_EQ(messages->texts().count("El listado se imprimió con éxito"), 2);
+}
+
+TEST_F(Deudores, AFailedRefillLeavesTheRowsAndTheirTotalsAndPrintsThem)
+{
+    platform::ScopedRecordingPrinter impresora;
+    abrir<frmDeudores>([&](frmDeudores& f) {
+        const QStringList filas = gridRows(*f.MSFlexGrid1);
+        const auto cajas = [&f] {
+            QStringList t;
+            for (QLineEdit* c : {f.Text1.data(), f.Text2.data(), f.Text3.data(), f.Text4.data(), f.Text5.data(),
+                                 f.Text6.data(), f.Text7.data()})
+                t << c->text();
+            return t;
+        };
+        const QStringList antes = cajas();
+        ASSERT_EQ(antes, (QStringList{"3", "100,00", "150,00", "250,00", "42,50", "7,25", "49,75"}));
+
+        // The server is lost: the refill after a child window fails with a box.
+        const QString conexion = db->connectionString();
+        const QString perdida = QString(conexion).replace(db->name(), "dravona_no_hay_tal_base");
+        setConnectionStringProvider([perdida] { return perdida; });
+        db->exec("UPDATE Cuotas SET Pago = 1 WHERE Cliente = '1'");
+        f.activate();
+        setConnectionStringProvider([conexion] { return conexion; });
+        ASSERT_EQ(messages->records().size(), 1u);
+        EXPECT_EQ(messages->records()[0].icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(gridRows(*f.MSFlexGrid1), filas);
+        EXPECT_EQ(cajas(), antes);
+
+        f.Command3->click();
+        ASSERT_EQ(impresora->documents().size(), 1u);
+        esperarListadoDelSembrado(impresora->last());
+
+        // The next refill that runs shows the paid instalments.
+        f.activate();
+        EXPECT_EQ(f.Text2->text(), "0,00");
+    });
 }
 
 TEST_F(Deudores, EstadoDeCuentaOpensTheDebtWindowOfTheSelectedCustomer)
@@ -352,6 +395,28 @@ TEST_F(Morosos, RealizarPagoAndEstadoDeCuentaOpenTheLedgerWindows)
         EXPECT_FALSE(f.Command2->isEnabled());
     });
     EXPECT_EQ(abiertos, QStringList({"MovEC ||0", "MovEC 4|DINO|0", "EstadoCuenta 5|EVA"}));
+}
+
+TEST_F(Morosos, AFailedRefillLeavesTheRowsAndTheirTotals)
+{
+    db->exec("DELETE FROM PagosCliente");
+    saldo(5, "100.50", "20");
+    pagoEl("5", QDate(2026, 12, 14).addDays(-90));
+    abrir<frmMorosos>([&](frmMorosos& f) {
+        const QStringList filas = gridRows(*f.MSFlexGrid1);
+        ASSERT_EQ(filas.size(), 1);
+        ASSERT_EQ(f.Text1->text(), "100,50");
+        const QString conexion = db->connectionString();
+        const QString perdida = QString(conexion).replace(db->name(), "dravona_no_hay_tal_base");
+        setConnectionStringProvider([perdida] { return perdida; });
+        saldo(5, "0", "0");
+        f.activate();
+        setConnectionStringProvider([conexion] { return conexion; });
+        ASSERT_EQ(messages->records().size(), 1u);
+        EXPECT_EQ(gridRows(*f.MSFlexGrid1), filas);
+        EXPECT_EQ(f.Text1->text(), "100,50");
+        EXPECT_EQ(f.Text2->text(), "20,00");
+    });
 }
 
 TEST_F(Morosos, ListedFrom61DaysAfterTheLastPayment)

@@ -333,6 +333,63 @@ TEST_F(Ledger, APrinterFailureGetsNoConfirmation)
     EXPECT_FALSE(messages->texts().contains(QString::fromUtf8("El listado se imprimió con éxito")));
 }
 
+TEST_F(Ledger, AListingThatCouldNotReadTheFileShowsNoBalanceAndPrintsNothing)
+{
+    file()->execute(QStringLiteral(
+        "INSERT INTO MovEC (Ident, Fecha, Hora, Importe, Concepto, Escribania, Entrada, Moneda, Tipo)"
+        " VALUES (7, '2026-01-01', '09:00:00', 100, 'c', '', 0, 'U$S', 'CUOTA'),"
+        " (7, '2026-01-02', '09:00:00', 30, 'p', '', 1, 'U$S', 'CREDITO')"));
+    const QString copia = dir.filePath(QStringLiteral("copia.mdb"));
+    ASSERT_TRUE(QFile::copy(localFile(), copia));
+    auto conClave = [this](const QString& clave) {
+        data::Settings s = data::loadSettings();
+        s.localFilePassword = clave;
+        data::saveSettings(s, dir.filePath(QStringLiteral("Dravona.conf")));
+    };
+    auto escribir = [this](const QByteArray& bytes) {   // in place, as a damage or a repair does
+        QFile f(localFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    QFile original(copia);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray sano = original.readAll();
+    const struct {
+        const char* causa;
+        std::function<void()> romper;
+        std::function<void()> arreglar;
+    } casos[] = {
+        {"wrong password", [&] { conClave(QStringLiteral("otra clave")); }, [&] { conClave(kPassword); }},
+        {"damaged file", [&] { escribir(QByteArray(sano.size(), 'x')); }, [&] { escribir(sano); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.causa);
+        messages->clear();
+        abrirEstado("7", "ANA", [&](frmEstadoCuenta& f) {
+            elegir(f, "DOLARES");
+            EXPECT_EQ(f.Text5->text(), "70,00");
+            c.romper();
+            elegir(f, "DOLARES");   // the file cannot be read now
+            EXPECT_EQ(gridRows(*f.MSFlexGrid1), QStringList());
+            EXPECT_EQ(f.Text5->text(), "");
+            EXPECT_FALSE(f.Command1->isEnabled());
+            f.Command1_Click();
+            EXPECT_EQ(printer->documents().size(), 0u);
+            // Readable again: the next pick lists and prints.
+            c.arreglar();
+            elegir(f, "DOLARES");
+            EXPECT_EQ(f.Text5->text(), "70,00");
+            f.Command1->click();
+            EXPECT_EQ(printer->documents().size(), 1u);
+        });
+        ASSERT_EQ(messages->records().size(), 3u);
+        EXPECT_EQ(messages->records()[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(messages->records()[1].text, "Desea imprimir el estado de cuenta del cliente");
+        EXPECT_EQ(messages->records()[2].text, QString::fromUtf8("El listado se imprimió con éxito"));
+        printer->clear();
+    }
+}
+
 TEST_F(Ledger, TheWindowsUseTheFileChosenInTheLocatorAndReportOneTheyCannotOpen)
 {
     // Chosen in the locator: the movement goes there, not to the settings' file.

@@ -2,15 +2,23 @@
 // deals against the real database: their fills, picks, cells, totals per
 // currency, "Detalles", the date picker and printing; and, on a broad seed,
 // that every fill lists exactly the rows that the whole table filtered by the
-// window's own tests gives, in the same order.
+// window's own tests gives, in the same order. And on the tables of a database
+// of the older program (latin1 or utf8mb3, a DATETIME Fecha): the trade-in and
+// notary searches compare letter for letter, and the deal listings keep a deal
+// whose time of day falls on the last day of the range.
 #include "deals/Detalles.h"
 #include "deals/ModClientesNegocios.h"
+#include "deals/frmBusPermutas.h"
+#include "deals/frmListaNegocios.h"
 #include "deals/frmNegociosCliente.h"
 #include "receivables/frmRefinanciacionCliente.h"
 #include "listings/deals/frmListaNegocios2Fechas.h"
 #include "listings/deals/frmListaNegociosBanco.h"
 #include "listings/deals/frmListado0KM.h"
+#include "listings/deals/frmListadoClientesEscribania.h"
+#include "listings/deals/frmListadoComisiones.h"
 #include "listings/deals/frmListadoNegociosLeasing.h"
+#include "listings/deals/frmListadoNegociosTraslado.h"
 #include "listings/frmCalendario.h"
 #include "platform/Clock.h"
 #include "platform/RecordingPrinter.h"
@@ -103,6 +111,18 @@ protected:
     {
         modal->then<F>(accion);
         platform::form<F>().showModal();
+    }
+
+    // The deal numbers (column 1) a deal listing shows after accion.
+    template <class F>
+    QStringList numerosTras(const std::function<void(F&)>& accion)
+    {
+        QStringList r;
+        abrir<F>([&](F& f) {
+            accion(f);
+            r = columna(f.negocios.listado, 1);
+        });
+        return r;
     }
 
     static QStringList columna(const platform::Listing& l, int col)
@@ -681,7 +701,7 @@ TEST_F(Listados, ByBankTheIndexedStatementGivesTheRowsOfTheLiteralMatch)
         return out;
     };
     const QString literal = QStringLiteral("Banco like ?") + kEscapeLiteral;
-    const QVariantList marzo{QDate(2025, 3, 1), QDate(2025, 3, 31)};
+    const QVariantList marzo = ValoresRango(RangoFechas{QDate(2025, 3, 1), QDate(2025, 3, 31)});
     QVariantList elegidos = bancos.mid(1);
     elegidos << "BB!A" << "!" << "ß" << "bbvá";
     for (const QVariant& b : elegidos) {
@@ -700,6 +720,198 @@ TEST_F(Listados, ByBankTheIndexedStatementGivesTheRowsOfTheLiteralMatch)
                                   frmListaNegociosBanco::ValoresBanco(QStringLiteral("BBVA")));
     EXPECT_EQ(plan->field("key").toString(), "IxNegociosBancoFecha");
     EXPECT_FALSE(plan->field("Extra").toString().contains("filesort"));
+}
+
+// ---- A database of the older program ----------------------------------------
+
+// The character sets of the older program's tables, and the program's own.
+const char* const kJuegos[] = {"utf8mb4", "latin1", "utf8mb3"};
+
+TEST_F(Listados, TradeInSearchComparesLetterForLetterInEveryCharacterSet)
+{
+    for (const char* juego : kJuegos) {
+        SCOPED_TRACE(juego);
+        db->exec(QStringLiteral("delete from Negocios"));
+        db->exec(QStringLiteral("alter table Negocios convert to character set %1").arg(QLatin1String(juego)));
+        const struct {
+            const char* numero;
+            int permuta, permuta2;
+            const char* datos;
+            const char* padron;
+            const char* matricula;
+            const char* datos2;
+        } negocios[] = {
+            {"P1", 1, 0, "Camión ñandú rojo", "pé-1", "SÁB 1", ""},
+            {"P2", 1, 0, "CAMIÓN ÑANDÚ", "PÉ-2", "sáb 2", ""},
+            {"P3", 1, 0, "Camion nandu", "pe-3", "SAB 3", ""},
+            {"P4", 1, 0, "camión Ñandú", "Pé-4", "Sáb 4", ""},
+            {"P5", 0, 1, "", "", "", "ñandú azul"},
+        };
+        for (const auto& n : negocios)
+            db->exec(QStringLiteral("insert into Negocios set IdNegocio = ?, Permuta = ?, Permuta2 = ?, "
+                                    "DatosPermuta = ?, PadronPerm = ?, MatPerm = ?, DatosPerm2 = ?, Fecha = '2025-03-01'"),
+                     {QString::fromUtf8(n.numero), n.permuta, n.permuta2, QString::fromUtf8(n.datos),
+                      QString::fromUtf8(n.padron), QString::fromUtf8(n.matricula), QString::fromUtf8(n.datos2)});
+        const struct {
+            const char* opcion;
+            const char* texto;
+            QStringList negocios;
+        } busquedas[] = {
+            {"Datos", "ñandú", {"P1", "P2", "P5"}},   // as typed or in capitals; "Ñandú" and "nandu" are not it
+            {"Datos", "Camión", {"P1", "P2"}},
+            {"Datos", "ÑANDÚ", {"P2"}},
+            {"Padron", "pé", {"P1", "P2"}},
+            {"Matricula", "SÁB", {"P1"}},
+            {"Datos", "Ωmega", {}},                   // a letter latin1 lacks finds nothing and fails nothing
+        };
+        abrir<frmBusPermutas>([&](frmBusPermutas& f) {
+            for (const auto& b : busquedas) {
+                SCOPED_TRACE(b.texto);
+                f.Combo1->setEditText(QString::fromUtf8(b.opcion));
+                f.Text1->setText(QString::fromUtf8(b.texto));
+                f.Text1_Enter();
+                EXPECT_EQ(columna(f.listado, 0), b.negocios);
+            }
+            EXPECT_EQ(f.listado.grid()->textMatrix(1, 1), QString());   // the last search listed nothing
+        });
+        EXPECT_EQ(messages->texts(), QStringList());
+    }
+}
+
+TEST_F(Listados, CustomersByNotaryOfficeMatchTheKeyLetterForLetterInEveryCharacterSet)
+{
+    for (const char* juego : kJuegos) {
+        SCOPED_TRACE(juego);
+        db->exec(QStringLiteral("delete from Clientes"));
+        db->exec(QStringLiteral("alter table Clientes convert to character set %1").arg(QLatin1String(juego)));
+        const struct {
+            int ident;
+            QVariant escribano;
+        } clientes[] = {
+            {1, QStringLiteral("QUENDAVIA OSTRAL Y P.BRAVIK")},
+            {2, QStringLiteral("quenda mirvel")},
+            {3, QStringLiteral("Escribanía QUENDA Núñez")},
+            {4, QVariant()},
+        };
+        for (const auto& c : clientes)
+            db->exec(QStringLiteral("insert into Clientes set Ident = ?, Nombre = 'Núñez', Escribano = ?, Activo = 1"),
+                     {c.ident, c.escribano});
+        abrir<frmListadoClientesEscribania>([&](frmListadoClientesEscribania& f) {
+            EXPECT_EQ(f.Text1->text(), "4");
+            elegir(f.Combo1, QStringLiteral("QUENDA MIRVEL"));
+            EXPECT_EQ(f.Text1->text(), "2");
+            EXPECT_EQ(f.MSFlexGrid1->textMatrix(1, 0), "3");
+            EXPECT_EQ(f.MSFlexGrid1->textMatrix(1, 1), QString::fromUtf8("Núñez"));
+            EXPECT_EQ(f.MSFlexGrid1->textMatrix(2, 0), "1");
+        });
+        EXPECT_EQ(messages->texts(), QStringList());
+    }
+}
+
+TEST_F(Listados, DealListingsKeepADealWithATimeOfDayOnTheLastDayOfTheRange)
+{
+    db->exec(QStringLiteral("alter table Negocios modify Fecha datetime"));
+    const struct {
+        const char* numero;
+        const char* fecha;
+    } negocios[] = {
+        {"ANTES", "2025-02-28 23:59:59"},
+        {"PRIMERO", "2025-03-01 00:00:00"},
+        {"ULTIMO", "2025-03-31 18:30:00"},
+        {"DESPUES", "2025-04-01 00:00:00"},
+    };
+    // Each deal is of every kind the listings select: a new Chevrolet, financed
+    // by BBVA, by leasing, moved by ANSELVO.
+    for (const auto& n : negocios)
+        db->exec(QStringLiteral("insert into Negocios set IdNegocio = ?, Fecha = ?, Marca = 'CHEVROLET', "
+                                "Padron = 'XXX1', Matricula = 'SAB 1', Banco = 'BBVA', PrecioBanco = '1000', "
+                                "Leasing = 1, Traslado = 'ANSELVO', PrecioVenta = '100', MonedaPV = 'U$S'"),
+                 {QString::fromUtf8(n.numero), QString::fromUtf8(n.fecha)});
+    const QStringList enElRango{"ULTIMO", "PRIMERO"};   // newest first
+
+    const auto mostrar = [](auto& f) {
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+        f.cmdMostrar->click();
+    };
+    const struct {
+        const char* ventana;
+        std::function<QStringList()> listar;
+    } listados[] = {
+        {"between two dates",
+         [&] {
+             return numerosTras<frmListaNegocios2Fechas>([&](frmListaNegocios2Fechas& f) {
+                 mostrar(f);
+                 EXPECT_EQ(f.MSFlexGrid1->textMatrix(1, 0), "31/03/2025");   // the date part
+             });
+         }},
+        {"between two dates, new cars",
+         [&] {
+             return numerosTras<frmListaNegocios2Fechas>([](frmListaNegocios2Fechas& f) {
+                 fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+                 elegir(f.Combo1, "0 KM");
+             });
+         }},
+        {"by bank, every bank",
+         [&] {
+             return numerosTras<frmListaNegociosBanco>([&](frmListaNegociosBanco& f) {
+                 f.Combo7->setEditText("TODOS");
+                 mostrar(f);
+             });
+         }},
+        {"by bank, one bank",
+         [&] {
+             return numerosTras<frmListaNegociosBanco>([&](frmListaNegociosBanco& f) {
+                 elegir(f.Combo7, "BBVA");
+                 mostrar(f);
+             });
+         }},
+        {"new cars",
+         [&] {
+             return numerosTras<frmListado0KM>([&](frmListado0KM& f) {
+                 elegir(f.Combo7, "CHEVROLET");
+                 mostrar(f);
+             });
+         }},
+        {"leasing", [&] { return numerosTras<frmListadoNegociosLeasing>(mostrar); }},
+        {"commissions of a maker",
+         [&] {
+             return numerosTras<frmListadoComisiones>([&](frmListadoComisiones& f) {
+                 elegir(f.Combo7, "CHEVROLET");
+                 mostrar(f);
+             });
+         }},
+        {"commissions of a bank",
+         [&] {
+             return numerosTras<frmListadoComisiones>([&](frmListadoComisiones& f) {
+                 elegir(f.Combo7, "BBVA");
+                 mostrar(f);
+             });
+         }},
+        {"transfers of an agent",
+         [&] {
+             return numerosTras<frmListadoNegociosTraslado>([&](frmListadoNegociosTraslado& f) {
+                 elegir(f.Combo13, "ANSELVO");
+                 mostrar(f);
+             });
+         }},
+        {"deal list, oldest first",
+         [&] {
+             QStringList r;
+             abrir<frmListaNegocios>([&](frmListaNegocios& f) {
+                 fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+                 f.cmdMostrar_Click();
+                 for (const QString& n : columna(f.listado, 0))
+                     r.prepend(n);
+             });
+             return r;
+         }},
+    };
+    for (const auto& l : listados) {
+        SCOPED_TRACE(l.ventana);
+        messages->clear();
+        EXPECT_EQ(l.listar(), enElRango);
+        EXPECT_EQ(messages->texts(), QStringList());
+    }
 }
 
 } // namespace

@@ -318,6 +318,98 @@ TEST_F(ListadosVarios, CommissionsOfABankTakeTheRateOfTheInstitutionWrittenAtSho
     });
 }
 
+TEST_F(ListadosVarios, CommissionsOfASaleInPesosStayApartFromTheDollars)
+{
+    // New CHEVROLET cars: a sale in dollars and one in pesos without a maker
+    // price, a sale in pesos with one (the maker's price is in dollars).
+    const auto nuevo = [](const char* numero, QDate fecha, const char* precio, const char* moneda) {
+        Negocio x;
+        x.numero = QString::fromUtf8(numero);
+        x.fecha = fecha;
+        x.precio = QString::fromUtf8(precio);
+        x.moneda = QString::fromUtf8(moneda);
+        x.matricula = "OK";
+        x.comisionCh = "1";
+        x.banco = "BBVA";
+        return x;
+    };
+    Negocio dolares = nuevo("D1", QDate(2025, 5, 10), "100", "U$S");
+    Negocio pesos = nuevo("P1", QDate(2025, 5, 11), "200000", "$");
+    Negocio conPrecio = nuevo("P2", QDate(2025, 5, 12), "50000", "$");
+    conPrecio.precioCh = "30000", conPrecio.comisionCh = "2";
+    conPrecio.precioBanco = "10000";   // the bank's price: dollars too
+    for (const Negocio& x : {dolares, pesos, conPrecio})
+        insertar(x);
+    db->exec("insert into Comisiones set Institucion = 'BBVA', Comision = 1.5");
+
+    platform::ScopedRecordingPrinter impresora;
+    abrir<frmListadoComisiones>([&](frmListadoComisiones& f) {
+        // Each dollar total and its peso twin.
+        QLineEdit* montoPesos = f.window()->findChild<QLineEdit*>("txtMontoPesos");
+        QLineEdit* comisionPesos = f.window()->findChild<QLineEdit*>("txtComisionPesos");
+        const auto texto = [](QLineEdit* c) { return c ? c->text() : QStringLiteral("(no box)"); };
+        const auto cajas = [&] {
+            return QStringList{f.Text2->text(), f.Text1->text(), texto(montoPesos), texto(comisionPesos)};
+        };
+        const auto vistas = [&] {
+            return QList<bool>{montoPesos && !montoPesos->isHidden(), comisionPesos && !comisionPesos->isHidden()};
+        };
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/5/2025", "31/5/2025");
+        elegir(f.Combo7, "CHEVROLET");
+        f.cmdMostrar->click();
+        EXPECT_EQ(columna(f.negocios.listado, 9), (QStringList{"600,00", "2000,00", "1,00"}));
+        EXPECT_EQ(cajas(), (QStringList{"30100,00", "601,00", "200000,00", "2000,00"}));
+        EXPECT_EQ(vistas(), (QList<bool>{true, true}));
+        f.Command1->click();
+        QStringList textos = impresora->last().pageTexts(1);
+        EXPECT_EQ(textos.mid(textos.size() - 2),
+                  (QStringList{"MONTO : 30100,00 U$S        COMISIONES : 601,00 U$S",
+                               "MONTO : 200000,00 $        COMISIONES : 2000,00 $"}));
+
+        // A bank: a deal without a bank price is listed with its sale price, in pesos.
+        elegir(f.Combo7, "BBVA");
+        f.cmdMostrar->click();
+        EXPECT_EQ(columna(f.negocios.listado, 9), (QStringList{"150,00", "3000,00", "1,50"}));
+        EXPECT_EQ(cajas(), (QStringList{"10100,00", "151,50", "200000,00", "3000,00"}));
+
+        // Dollars only: no peso boxes, no peso line.
+        fechas(f.txtFechaIni, f.txtFechaFin, "10/5/2025", "10/5/2025");
+        f.cmdMostrar->click();
+        EXPECT_EQ(f.Text2->text(), "100,00");
+        EXPECT_EQ(vistas(), (QList<bool>{false, false}));
+        f.Command1->click();
+        textos = impresora->last().pageTexts(1);
+        EXPECT_EQ(textos.last(), "MONTO : 100,00 U$S        COMISIONES : 1,50 U$S");
+    });
+}
+
+TEST_F(ListadosVarios, TheBydPrintoutShowsThePriceItsCommissionsRestOn)
+{
+    Negocio byd;
+    byd.numero = "B1";
+    byd.fecha = QDate(2025, 6, 2);
+    byd.marca = "BYD";
+    byd.matricula = "OK";
+    byd.precio = "32000";
+    byd.precioByd = "30000";
+    byd.comisionByd = "2";
+    insertar(byd);
+
+    platform::ScopedRecordingPrinter impresora;
+    abrir<frmListadoComisiones>([&](frmListadoComisiones& f) {
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/6/2025", "30/6/2025");
+        elegir(f.Combo7, "BYD");
+        f.cmdMostrar->click();
+        EXPECT_EQ(gridRows(*f.MSFlexGrid1), QStringList{"02/06/2025|B1|1|ANA|BYD|M|2024|32000,00|30000,00|600,00|2"});
+        f.Command1->click();
+    });
+    ASSERT_EQ(impresora->documents().size(), 1u);
+    const QStringList lineas = impresora->last().pageLines(1);
+    EXPECT_TRUE(lineas.contains("FECHA NEGOCIO CLIENTE MODELO PRECIO BYD COMISION %")) << lineas.join('\n').toStdString();
+    EXPECT_TRUE(lineas.contains("02/06/2025 B1 ANA M 30000,00 600,00 2")) << lineas.join('\n').toStdString();
+    EXPECT_EQ(lineas.last(), "MONTO : 30000,00 U$S        COMISIONES : 600,00 U$S");
+}
+
 // ---- Deals by notary office -----------------------------------------------
 
 TEST_F(ListadosVarios, NotaryOfficeListsEveryDealThenAnOfficeThenAMonth)

@@ -2,13 +2,11 @@
 // against a real database.
 #include "data/ModConexion.h"
 #include "deals/ModClientesNegocios.h"
+#include "support/Puestos.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
-#include <barrier>
 #include <map>
-#include <thread>
-#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -281,33 +279,15 @@ TEST_F(NegociosDb, WorkstationsSavingOneNewDealNumberAtOnceStoreItOnce)
     // new deal under the same typed number at the same moment, round after round.
     constexpr int kPuestos = 8;
     constexpr int kRondas = 20;
-    std::vector<std::vector<AltaNegocio>> resultados(kPuestos);
-    std::vector<std::string> errores(kPuestos);
-    std::barrier juntos(kPuestos);
-    std::vector<std::thread> puestos;
-    for (int t = 0; t < kPuestos; ++t) {
-        puestos.emplace_back([&, t] {
-            try {
-                for (int r = 0; r < kRondas; ++r) {
-                    AbrirConexion();   // this workstation's own connection
-                    juntos.arrive_and_wait();
-                    resultados[t].push_back(IngresarNegocioNuevo(QStringLiteral("N-%1").arg(r), [t] {
-                        DatosNegocio n = negocioCompleto();
-                        n.IdCliente = QString::number(100 + t);
-                        return std::optional<DatosNegocio>(n);
-                    }));
-                    CerrarConexion();
-                }
-            } catch (const std::exception& e) {
-                errores[t] = e.what();
-                CerrarConexion();
-                juntos.arrive_and_drop();
-            }
+    const auto puestos = EnVariosPuestos<AltaNegocio>(kPuestos, kRondas, [](int t, int r) {
+        return IngresarNegocioNuevo(QStringLiteral("N-%1").arg(r), [t] {
+            DatosNegocio n = negocioCompleto();
+            n.IdCliente = QString::number(100 + t);
+            return std::optional<DatosNegocio>(n);
         });
-    }
-    for (auto& p : puestos)
-        p.join();
-    for (const auto& e : errores)
+    });
+    const auto& resultados = puestos.resultados;
+    for (const auto& e : puestos.errores)
         EXPECT_EQ(e, "");
     for (int r = 0; r < kRondas; ++r) {
         SCOPED_TRACE(testing::Message() << "round " << r);

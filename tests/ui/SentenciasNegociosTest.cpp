@@ -169,7 +169,7 @@ TEST_F(SentenciasNegocios, DateRangeGivesTheDaysBetweenBothEndsOldestFirst)
                                             return celdas(rs, nueve);
                                         });
         EXPECT_EQ(parte.size(), caso.filas);
-        mismoOrdenPorFecha(parte, filas(frmListaNegocios::SentenciaFechas(), {inicio, fin}, nueveDe));
+        mismoOrdenPorFecha(parte, filas(frmListaNegocios::SentenciaFechas(), frmListaNegocios::ValoresFechas(inicio, fin), nueveDe));
     }
 }
 

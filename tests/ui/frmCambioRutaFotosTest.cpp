@@ -7,6 +7,8 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
 
 using platform::MsgIcon;
 
@@ -108,6 +110,36 @@ TEST_F(CambioRutaFotosDb, AFailureHalfWayLeavesEveryRowAsItWas)
     ASSERT_EQ(mensajes->records().size(), 2u);
     EXPECT_EQ(mensajes->records().back().icon, MsgIcon::Critical);
     EXPECT_EQ(conexion().conn, nullptr);
+}
+
+TEST_F(CambioRutaFotosDb, APathSavedByAnotherWorkstationMeanwhileMovesWithTheRest)
+{
+    // Another workstation has written a new photo for deal 1 and not yet
+    // committed when the change starts: the change waits for it and moves the
+    // new path, never the old one over it.
+    insertar(QStringLiteral("1"), QStringLiteral("C:\\F\\a.jpg"));
+    QString fallo;
+    std::latch escrita{1};
+    std::jthread otro([&] {
+        try {
+            auto c = db->connect();
+            c->beginTransaction();
+            c->exec(QStringLiteral("update Negocios set Foto = 'C:\\\\F\\\\nueva.jpg' where IdNegocio = '1'"));
+            escrita.count_down();
+            if (!db->waitForLockWait())
+                fallo = QStringLiteral("the change did not wait for the other workstation");
+            c->commit();
+        } catch (const odbc::Error& e) {
+            fallo = e.message();
+            escrita.count_down();
+        }
+    });
+    escrita.wait();
+    cambiar(QStringLiteral("/srv/fotos"));
+    otro.join();
+    EXPECT_EQ(fallo, QString());
+    EXPECT_EQ(foto(QStringLiteral("1")).toString(), QStringLiteral("/srv/fotos/nueva.jpg"));
+    EXPECT_EQ(mensajes->texts().size(), 2);
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include "support/QtPrinters.h"
 #include "support/WindowDatabaseTest.h"
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 #include <gtest/gtest.h>
 
 using platform::MsgAnswer;
@@ -161,6 +164,50 @@ TEST_F(CustomerWindow, FolderNumberHeldByAnyCustomerRefusesTheNewOneAndTakesNoNu
     }
     EXPECT_EQ(clientes(), 3);
     EXPECT_EQ(contador(), 4);
+}
+
+TEST_F(CustomerWindow, AFolderNumberAnotherWorkstationIsStoringAtTheSameMomentIsRefusedOnceItIsStored)
+{
+    // Another workstation, on a thread with its own connection, is storing a
+    // customer under "C-100": it holds its turn on the counters, as every new
+    // customer does, until "Guardar" here waits for it, then commits.
+    db->exec("UPDATE Contadores SET Clientes = 7");
+    QString fallo;
+    std::promise<void> enCurso;
+    std::future<void> otraEnCurso = enCurso.get_future();
+    std::jthread otra([&] {
+        try {
+            auto c = db->connect();
+            c->beginTransaction();
+            c->execute(QStringLiteral("SELECT Fila FROM Contadores WHERE Fila = 1 FOR UPDATE"));
+            c->execute(QStringLiteral("UPDATE Contadores SET Clientes = Clientes + 1"));
+            c->execute(QStringLiteral("INSERT INTO Clientes SET Ident = 7, Nombre = 'OTRO', Numero = 'C-100',"
+                                      " Activo = 1, CuentaP = 0, CuentaD = 0"));
+            enCurso.set_value();
+            if (!db->waitForLockWait())
+                fallo = QStringLiteral("Guardar did not wait for the other workstation");
+            c->commit();
+        } catch (const odbc::Error& e) {
+            fallo = e.message();
+            enCurso.set_value();
+        }
+    });
+    ASSERT_EQ(otraEnCurso.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    bool abierta = false;
+    abrirAlta([&](frmClientes& f) {
+        completar(f);   // folder number "C-100"
+        f.Command1->click();
+        abierta = f.isLoaded();
+        EXPECT_EQ(f.Text10->text(), "C-100");
+    });
+    otra.join();
+    EXPECT_EQ(fallo, QString());
+    EXPECT_EQ(messages->texts(), QStringList({kIngresar, kRepetido}));
+    EXPECT_EQ(messages->records()[1].icon, MsgIcon::Warning);
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(clientes(), 1);
+    EXPECT_EQ(db->scalar("SELECT Nombre FROM Clientes WHERE Numero = 'C-100'").toString(), "OTRO");
+    EXPECT_EQ(contador(), 8);   // only the other workstation's number was taken
 }
 
 TEST_F(CustomerWindow, NoToTheQuestionWritesNothingAndKeepsTheWindowOpen)

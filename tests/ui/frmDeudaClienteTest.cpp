@@ -15,6 +15,7 @@
 #include "support/WindowDatabaseTest.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -217,6 +218,36 @@ TEST_F(DeudaCliente, AnOnAccountAmountIsReadWithTheRegionalDigitGrouping)
               QStringList({"4000.00=0=2027-04-01", "1000.00=1=2026-12-14"}));
     EXPECT_EQ(tabla("SELECT Monto, Moneda, Tipo FROM PagosCliente WHERE FechaPago = '2026-12-14'"),
               QStringList{"1000.00=$=VALE"});
+}
+
+TEST_F(DeudaCliente, TheLetterheadStatementPrintsEveryListedDocumentUndatedOnesToo)
+{
+    // A database of the older program can hold documents and a payment without a date.
+    db->exec("INSERT INTO Cuotas SET Cliente = '7', Nombre = 'ANA', Monto = 40, Vencimiento = NULL, Pago = 0,"
+             " Moneda = 'U$S'");
+    db->exec("INSERT INTO Vales SET Cliente = '7', Nombre = 'ANA', Monto = 60, Vencimiento = NULL, Pago = 0,"
+             " Moneda = '$'");
+    db->exec("INSERT INTO PagosCliente SET FechaPago = NULL, IdCliente = '7', Nombre = 'ANA',"
+             " FechaCuota = '2026-10-15', Monto = 5, Moneda = 'U$S', Tipo = 'VALE'");
+    platform::ScopedRecordingPrinter impresora;
+    abrir([&](frmDeudaCliente& f) {
+        // The undated ones sort first.
+        const auto fila1 = [](const platform::FlexGrid& g) {
+            return g.textMatrix(1, 0) + "|" + g.textMatrix(1, 1) + "|" + g.textMatrix(1, 2);
+        };
+        ASSERT_EQ(fila1(*f.MSFlexGrid1), "|40|U$S");
+        ASSERT_EQ(fila1(*f.MSFlexGrid2), "|60|$");
+        f.Command4->click();
+    });
+    ASSERT_EQ(impresora->documents().size(), 1u);
+    const QStringList textos = impresora->last().pageTexts(1);
+    EXPECT_TRUE(textos.contains("Cuotas Adeudadas")) << textos.join('|').toStdString();
+    EXPECT_EQ(textos.filter(QRegularExpression("^Monto: ")),
+              (QStringList{"Monto:   40 U$S", "Monto:   500 U$S", "Monto:   500 U$S", "Monto:   1000 $",
+                           "Monto:   60 $", "Monto:   300,5 U$S", "Monto:   2000 $", "Monto:   100,00 U$S",
+                           "Monto:   5,00 U$S"}));
+    EXPECT_TRUE(textos.contains("Total Deuda (U$S): 1340,50"));
+    EXPECT_TRUE(textos.contains("Total Deuda ($): 3060,00"));
 }
 
 TEST_F(DeudaCliente, AFailureBetweenTheWritesOfAPaymentLeavesNeither)

@@ -456,7 +456,8 @@ TEST_F(DealWindow, EditChangesOnlyTheLoadedRowOfASharedNumber)
     EXPECT_EQ(db->scalar(QStringLiteral("select Modelo from Negocios where IdCliente = 1")).toString(), QStringLiteral("KA"));
     EXPECT_EQ(db->scalar(QStringLiteral("select Modelo from Negocios where IdCliente = 2")).toString(), QStringLiteral("FOCUS"));
     EXPECT_EQ(db->scalar(QStringLiteral("select Revendedor from Negocios where IdCliente = 2")).toString(), QStringLiteral("3"));
-    EXPECT_EQ(db->scalar(QStringLiteral("select PrecioVenta from Negocios where IdCliente = 2")).toString(), QStringLiteral("1500,00"));
+    // Left as shown: the amount keeps its stored text.
+    EXPECT_EQ(db->scalar(QStringLiteral("select PrecioVenta from Negocios where IdCliente = 2")).toString(), QStringLiteral("1500"));
     EXPECT_EQ(contar(), 2);
 }
 

@@ -179,12 +179,12 @@ QString campo(const QString& alias, const char* nombre)
 QString CondicionRango(const QString& alias)
 {
     const QString fecha = campo(alias, "Fecha");
-    return fecha + QStringLiteral(" >= ? and ") + fecha + QStringLiteral(" <= ?");
+    return fecha + QStringLiteral(" >= ? and ") + fecha + QStringLiteral(" < ?");
 }
 
 QVariantList ValoresRango(const RangoFechas& rango)
 {
-    return {rango.inicio, rango.fin};
+    return {rango.inicio, rango.fin.addDays(1)};
 }
 
 // ---- New and used cars -----------------------------------------------------

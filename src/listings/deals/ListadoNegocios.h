@@ -148,8 +148,10 @@ private:
 // ---- Date range ------------------------------------------------------------
 
 // The range of the two date boxes is RangoEnVigor (listings/RangoFechas.h).
-// "Fecha >= ? and Fecha <= ?" (with the alias), its values inicio and fin:
-// the same rows as RangoFechas::contiene, since Fecha is a date.
+// "Fecha >= ? and Fecha < ?" (with the alias), its values inicio and the day
+// after fin: the same rows as RangoFechas::contiene on the date part, so a Fecha
+// that carries a time of day (a DATETIME column of the older program's tables)
+// still passes on the last day.
 QString CondicionRango(const QString& alias = {});
 QVariantList ValoresRango(const RangoFechas& rango);
 

@@ -91,7 +91,7 @@ void frmListadoClientesEscribania::Combo1_Click()
     if (!clave.isEmpty())
         claveEscribania = clave;
     // The key is matched anywhere in the office text, letter case significant.
-    llenar(QStringLiteral(" AND LOCATE(?, Escribano COLLATE utf8mb4_bin) > 0"), {claveEscribania},
+    llenar(QStringLiteral(" AND ") + CondicionContieneExacto(QStringLiteral("Escribano")), {claveEscribania},
            QStringLiteral("Ident DESC"));
 }
 

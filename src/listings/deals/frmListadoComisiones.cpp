@@ -54,7 +54,8 @@ void PonerComision(frmListadoComisiones::FilaComision& f, const std::optional<Im
 
 frmListadoComisiones::FilaComision frmListadoComisiones::FilaMarca(const odbc::Value& precioVenta,
                                                                   const odbc::Value& precioMarca,
-                                                                  const odbc::Value& porcentaje)
+                                                                  const odbc::Value& porcentaje,
+                                                                  bool ventaEnPesos)
 {
     FilaComision f;
     f.precio = MontoComoSeMuestra(precioVenta);
@@ -65,12 +66,15 @@ frmListadoComisiones::FilaComision frmListadoComisiones::FilaMarca(const odbc::V
     f.porcentaje = tasa ? porcentaje.toString() : QString();
     PonerComision(f, precio, tasa);
     f.monto = precio ? precio : Mostrado(MontoDe(precioVenta));
+    // The amount (and the commission, when there is one) rest on the sale
+    // price unless the maker's price is a number.
+    f.enPesos = ventaEnPesos && (precioMarca.isNull() || !precio);
     return f;
 }
 
 frmListadoComisiones::FilaComision frmListadoComisiones::FilaBanco(const odbc::Value& precioVenta,
                                                                   const odbc::Value& precioBanco,
-                                                                  const QString& tasa)
+                                                                  const QString& tasa, bool ventaEnPesos)
 {
     FilaComision f;
     const odbc::Value& base = precioBanco.isNull() ? precioVenta : precioBanco;
@@ -78,6 +82,7 @@ frmListadoComisiones::FilaComision frmListadoComisiones::FilaBanco(const odbc::V
     f.porcentaje = TextoComision(tasa);
     f.monto = Mostrado(MontoDe(base));
     PonerComision(f, f.monto, tasa);
+    f.enPesos = ventaEnPesos && precioBanco.isNull();
     return f;
 }
 
@@ -126,6 +131,9 @@ void frmListadoComisiones::build()
     CrearEtiquetaResultado(client(), QStringLiteral("Label7"), QStringLiteral("Comsiones :"), 4440, 8640, 1215, 315);
     Text1 = CrearCajaResultado(client(), QStringLiteral("Text1"), 5760, 8580, 2295, 405);
     CrearEtiquetaResultado(client(), QStringLiteral("Label8"), QStringLiteral("U$S"), 8160, 8640, 495, 315);
+    // Each peso total under its dollar total.
+    montoPesos.crear(client(), QStringLiteral("txtMontoPesos"), 1200, 9060, 2295, 405);
+    comisionPesos.crear(client(), QStringLiteral("txtComisionPesos"), 5760, 9060, 2295, 405);
     Command2 = CrearBoton(client(), QStringLiteral("Command2"), QStringLiteral("Detalles"), 15600, 8520, 1815, 495);
     Command1 = CrearBoton(client(), QStringLiteral("Command1"), QStringLiteral("Imprimir"), 17520, 8520, 1815, 495);
 
@@ -162,8 +170,8 @@ void frmListadoComisiones::cmdMostrar_Click()
         llenarBanco(institucion, valores);
     else
         negocios.vaciar();
-    Text1->setText(negocios.total(1).dolares().fijo());
-    Text2->setText(negocios.total(0).dolares().fijo());
+    comisionPesos.mostrar(Text1, negocios.total(1));
+    montoPesos.mostrar(Text2, negocios.total(0));
 }
 
 void frmListadoComisiones::llenarMarca(const QString& marca, const QVariantList& valores)
@@ -171,17 +179,15 @@ void frmListadoComisiones::llenarMarca(const QString& marca, const QVariantList&
     negocios.llenar(Consulta(marca), valores,
                     [this](const odbc::RecordSet& rs) {
                         Listing& l = negocios.listado;
-                        LeerFilaNegocio(rs, false).escribir(l, {0, 1, 2, 3, 4, 5, 6, -1});
+                        const FilaNegocio venta = LeerFilaNegocio(rs, false);
+                        venta.escribir(l, {0, 1, 2, 3, 4, 5, 6, -1});
                         const FilaComision f = FilaMarca(rs.at(kPrecioVenta), rs.at(kCamposFila),
-                                                         rs.at(kCamposFila + 1));
+                                                         rs.at(kCamposFila + 1), venta.enPesos);
                         l.set(7, f.precio);
                         l.set(8, f.precioMaker);
                         l.set(9, f.comision);
                         l.set(10, f.porcentaje);
-                        // Maker and bank prices carry no currency: one figure each.
-                        if (f.monto)
-                            negocios.total(0).sumar(*f.monto, false);
-                        negocios.total(1).sumar(f.sumaComision, false);
+                        sumar(f);
                     });
 }
 
@@ -197,16 +203,24 @@ void frmListadoComisiones::llenarBanco(const QString& banco, const QVariantList&
                             tasa = porcentajeComision;
                         }
                         Listing& l = negocios.listado;
-                        LeerFilaNegocio(rs, false).escribir(l, {0, 1, 2, 3, 4, 5, 6, -1});
-                        const FilaComision f = FilaBanco(rs.at(kPrecioVenta), rs.at(kCamposFila), *tasa);
+                        const FilaNegocio venta = LeerFilaNegocio(rs, false);
+                        venta.escribir(l, {0, 1, 2, 3, 4, 5, 6, -1});
+                        const FilaComision f =
+                            FilaBanco(rs.at(kPrecioVenta), rs.at(kCamposFila), *tasa, venta.enPesos);
                         l.set(7, f.precio);
                         l.set(8, QString());
                         l.set(9, f.comision);
                         l.set(10, f.porcentaje);
-                        if (f.monto)
-                            negocios.total(0).sumar(*f.monto, false);
-                        negocios.total(1).sumar(f.sumaComision, false);
+                        sumar(f);
                     });
+}
+
+void frmListadoComisiones::sumar(const FilaComision& f)
+{
+    // Maker and bank prices carry no currency (dollars); a sale price its own.
+    if (f.monto)
+        negocios.total(0).sumar(*f.monto, f.enPesos);
+    negocios.total(1).sumar(f.sumaComision, f.enPesos);
 }
 
 void frmListadoComisiones::Command2_Click()
@@ -219,10 +233,14 @@ void frmListadoComisiones::Command1_Click()
     ImprimirListadoNegocios(true, [this] {
         int pagina = 1;
         const int filas = negocios.filasAImprimir(true);
-        if (Combo7->currentText() == kChevrolet)
+        const ComisionesEnPesos pesos{montoPesos.textoParaImprimir(), comisionPesos.textoParaImprimir()};
+        const QString institucion = Combo7->currentText();
+        if (institucion == kChevrolet)
             return ImprimirComisionesChevrolet(*MSFlexGrid1, filas, pagina, txtFechaIni->text(),
-                                               txtFechaFin->text(), Text1->text(), Text2->text());
+                                               txtFechaFin->text(), Text1->text(), Text2->text(), pesos);
+        // BYD's commissions and amount rest on its own price, which its printout shows.
+        const PrecioComisiones precio = institucion == kBYD ? PrecioComisiones::Marca : PrecioComisiones::Banco;
         return ImprimirComisiones(*MSFlexGrid1, filas, pagina, txtFechaIni->text(), txtFechaFin->text(),
-                                  Text1->text(), Text2->text(), Combo7->currentText());
+                                  Text1->text(), Text2->text(), institucion, precio, pesos);
     });
 }

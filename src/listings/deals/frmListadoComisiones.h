@@ -3,8 +3,9 @@
 // deal dates. A maker ("CHEVROLET", "BYD") lists its new cars and earns the
 // deal's own percent of the maker's price; a bank ("BBVA", "SANTANDER",
 // "HSBC") lists every deal it financed and earns its configured rate of the
-// financed amount. Totals of the amounts and of the commissions, "Detalles"
-// and "Imprimir".
+// financed amount. Totals of the amounts and of the commissions in dollars,
+// each with its peso twin under it while a sale in pesos stands in for a
+// missing maker or bank price, "Detalles" and "Imprimir".
 
 #include "listings/deals/ListadoNegocios.h"
 #include "platform/FlexGrid.h"
@@ -29,6 +30,8 @@ public:
     QPointer<platform::FlexGrid> MSFlexGrid1;
     QPointer<QLineEdit> Text2;           // amount total
     QPointer<QLineEdit> Text1;           // commission total
+    CajaPesos montoPesos;                // the amount total in pesos, when there is any
+    CajaPesos comisionPesos;             // the commission total in pesos, when there is any
     QPointer<QPushButton> Command1;      // "Imprimir"
     QPointer<QPushButton> Command2;      // "Detalles"
 
@@ -48,16 +51,20 @@ public:
         QString precio, precioMaker, comision, porcentaje;
         std::optional<platform::Importe> monto;   // what the amount total takes (nothing: no number)
         platform::Importe sumaComision;           // what the commission total takes
+        // Both are pesos: the sale price of a sale in pesos stood in for the
+        // maker's or the bank's price (which carry no currency: dollars).
+        bool enPesos = false;
     };
     // A maker's row: the sale price, the maker's price (Null: the sale price)
-    // and the deal's percent. The commission is the percent of the price as
-    // shown (two decimals), rounded half away from zero to cents.
+    // and the deal's percent; ventaEnPesos: the sale is in pesos. The
+    // commission is the percent of the price as shown (two decimals), rounded
+    // half away from zero to cents.
     static FilaComision FilaMarca(const odbc::Value& precioVenta, const odbc::Value& precioMarca,
-                                  const odbc::Value& porcentaje);
+                                  const odbc::Value& porcentaje, bool ventaEnPesos = false);
     // A bank's row: the financed amount (Null: the sale price) and the bank's
     // rate as an exact decimal text.
     static FilaComision FilaBanco(const odbc::Value& precioVenta, const odbc::Value& precioBanco,
-                                  const QString& tasa);
+                                  const QString& tasa, bool ventaEnPesos = false);
     // The statement of a maker's ("CHEVROLET", "BYD") or a bank's listing;
     // its values: the institution, then the first and the last day.
     static QString Consulta(const QString& institucion);
@@ -68,4 +75,6 @@ protected:
 private:
     void llenarMarca(const QString& marca, const QVariantList& valores);
     void llenarBanco(const QString& banco, const QVariantList& valores);
+    // Adds a listed row to the amount and commission totals, in its currency.
+    void sumar(const FilaComision& f);
 };

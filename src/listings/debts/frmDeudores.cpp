@@ -48,7 +48,7 @@ void frmDeudores::llenar()
     int clientes = 0;
     QString ultimoCliente;
     bool pesos = false;
-    LlenarListado(listado, SentenciaDeudores(true), {}, [&](const odbc::RecordSet& rs) {
+    const bool lleno = LlenarListado(listado, SentenciaDeudores(true), {}, [&](const odbc::RecordSet& rs) {
         const QString ident = rs[QStringLiteral("Ident")].toString();
         const QString moneda = MonedaDeFila(rs);
         const int m = moneda == kDolares ? 0 : 1;
@@ -76,6 +76,9 @@ void frmDeudores::llenar()
         porVencer[m] += pv;
         total[m] += t;
     });
+    // A fill that failed (the user saw why) leaves the rows and the totals shown before.
+    if (!lleno)
+        return;
     hayPesos_ = pesos;
     Text1->setText(QString::number(clientes));
     Text2->setText(vencido[0].fijo());

@@ -37,7 +37,7 @@ void frmDeudoresVencido::llenar()
     // The overdue amounts as read, added exactly and rounded only when shown.
     Importe vencido[2];
     bool pesos = false;
-    LlenarListado(listado, SentenciaDeudores(false), {}, [&](const odbc::RecordSet& rs) {
+    const bool lleno = LlenarListado(listado, SentenciaDeudores(false), {}, [&](const odbc::RecordSet& rs) {
         const QString moneda = MonedaDeFila(rs);
         const int m = moneda == kDolares ? 0 : 1;
         pesos = pesos || m == 1;
@@ -50,6 +50,9 @@ void frmDeudoresVencido::llenar()
         listado.set(kMoneda, moneda);
         vencido[m] += v;
     });
+    // A fill that failed (the user saw why) leaves the rows and the totals shown before.
+    if (!lleno)
+        return;
     hayPesos_ = pesos;
     Text2->setText(vencido[0].fijo());
     Text3->setText(vencido[1].fijo());

@@ -60,7 +60,8 @@ void frmMorosos::buildPie()
 void frmMorosos::llenar()
 {
     Importe pesos, dolares;
-    LlenarListado(listado, kSentencia, {platform::currentDate(), kDiasDeGracia}, [&](const odbc::RecordSet& rs) {
+    const QVariantList valores{platform::currentDate(), kDiasDeGracia};
+    const bool lleno = LlenarListado(listado, kSentencia, valores, [&](const odbc::RecordSet& rs) {
         const odbc::Value& cuentaP = rs[QStringLiteral("CuentaP")];
         const odbc::Value& cuentaD = rs[QStringLiteral("CuentaD")];
         listado.set(kIdent, rs[QStringLiteral("Ident")].toString());
@@ -71,6 +72,9 @@ void frmMorosos::llenar()
         pesos += Importe::deTextoOCero(cuentaP.toString());
         dolares += Importe::deTextoOCero(cuentaD.toString());
     });
+    // A fill that failed (the user saw why) leaves the rows and the totals shown before.
+    if (!lleno)
+        return;
     Text1->setText(pesos.fijo());
     Text2->setText(dolares.fijo());
 }
