@@ -304,6 +304,13 @@ bool EsCeroKmNegocio(const QString& padron, const QString& matricula)
 
 bool EsMonto(const QString& texto) { return platform::Regional::instance().isAmount(texto); }
 
+QString ComisionAGuardar(const QString& escrita)
+{
+    if (const auto decimal = platform::Regional::instance().parseAmount(escrita))
+        return *decimal;
+    return QString(escrita).replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
 QString MontoFijo(const QVariant& valor)
 {
     if (valor.isNull())

@@ -141,6 +141,10 @@ bool EsCeroKmListado(const QString& padron, const QString& matricula);
 bool EsCeroKmNegocio(const QString& padron, const QString& matricula);
 // True when a typed text reads as a number in the system's number format.
 bool EsMonto(const QString& texto);
+// A typed commission percentage as it is stored: the decimal text with a point
+// of what was typed, read by the regional rule ("2,5" gives "2.5", "1.500,5"
+// gives "1500.5"); a text that is no number keeps its text with "," turned into ".".
+QString ComisionAGuardar(const QString& escrita);
 // An amount stored as typed shown in the fixed two-decimal form, read by the
 // regional rule ("25.000" shows as "25000,00" under a decimal comma); Null and
 // "" show as "", a text that is not a number shows unchanged.

@@ -763,7 +763,7 @@ DatosNegocio frmNegociosCliente::datosDeCajas() const
     n.MonedaPerm2 = Combo9->currentText();
     n.Contacto = origen;
     n.PrecioChevrolet = Text27->text();
-    n.ComisionChevrolet = Text28->text();
+    n.ComisionChevrolet = ComisionAGuardar(Text28->text());
     n.Leasing = Check3->isChecked() ? 1 : 0;
     n.PrecioBanco = Text29->text();
     n.Traslado = traslado;
@@ -772,7 +772,7 @@ DatosNegocio frmNegociosCliente::datosDeCajas() const
     n.AnioPermuta1 = Text31->text();
     n.AnioPermuta2 = Text32->text();
     n.PrecioBYD = Text34->text();
-    n.ComisionBYD = Text33->text();
+    n.ComisionBYD = ComisionAGuardar(Text33->text());
     n.Electrico = Check5->isChecked() ? 1 : 0;
     n.Color = Text35->text();
     n.PagoEscr = Check6->isChecked() ? 1 : 0;

@@ -511,6 +511,25 @@ TEST_F(DealWindow, AnAmountStoredWithDigitGroupingKeepsItsValueThroughAnEdit)
     EXPECT_EQ(columna(QStringLiteral("ComisionBYD"), n), QStringLiteral("2.5"));
 }
 
+// A commission typed with digit grouping is stored as the decimal it stands
+// for, which the commission listing reads with a decimal point.
+TEST_F(DealWindow, ACommissionTypedWithDigitGroupingIsStoredAsItsDecimal)
+{
+    abrir(QStringLiteral("Alta"), QString(), QString(), [](frmNegociosCliente& f) {
+        completar(f);
+        f.Text16->setText(QStringLiteral("XXX"));
+        f.Text18->setText(QStringLiteral("XXX"));
+        f.Text27->setText(QStringLiteral("20.000"));
+        f.Text28->setText(QStringLiteral("1.000,5"));
+        f.Text34->setText(QStringLiteral("30000"));
+        f.Text33->setText(QStringLiteral("2,5"));
+        f.Command2->click();
+    });
+    const QString n = QStringLiteral("N-1");
+    EXPECT_EQ(columna(QStringLiteral("ComisionChevrolet"), n), QStringLiteral("1000.5"));
+    EXPECT_EQ(columna(QStringLiteral("ComisionBYD"), n), QStringLiteral("2.5"));
+}
+
 TEST_F(DealWindow, TypedInputAndANewPhotoSurviveAChildWindow)
 {
     QTemporaryDir dir;
