@@ -460,6 +460,53 @@ TEST_F(ListadosDeudas, MonthlyCollectionWithADollarAndAPesoTotal)
     });
 }
 
+// A listing that fails part-way (a table it reads cannot be read: the vouchers
+// after the instalments, or the payments) keeps the rows and the totals it
+// showed: the grid and the boxes agree, and nothing half-listed stands beside them.
+TEST_F(ListadosDeudas, AFailedListingKeepsTheRowsAndTotalsItShowed)
+{
+    const auto sinTabla = [&](const QString& tabla, const std::function<void()>& listar) {
+        db->exec(QStringLiteral("RENAME TABLE %1 TO Apartada").arg(tabla));
+        listar();
+        db->exec(QStringLiteral("RENAME TABLE Apartada TO %1").arg(tabla));
+        ASSERT_EQ(messages->records().size(), 1u);
+        EXPECT_EQ(messages->records()[0].icon, platform::MsgIcon::Critical);
+        messages->clear();
+    };
+    porMenu<frmListadoPorValor>("mnuReportesCVPV", [&](frmListadoPorValor& f) {
+        f.Combo1->setCurrentIndex(0);
+        emit f.Combo1->activated(0);
+        f.Text1->setText("100");
+        fechas(f.txtFechaIni, f.txtFechaFin, "01/03/2025", "31/03/2025");
+        f.Command1->click();
+        const QStringList antes = filas(f.listado);
+        ASSERT_EQ(antes.size(), 2);
+        sinTabla("Vales", [&] {
+            f.Text1->setText("300");
+            f.Command1->click();
+        });
+        EXPECT_EQ(filas(f.listado), antes);
+        EXPECT_EQ(f.Text2->text(), "2");
+        EXPECT_EQ(f.Text3->text(), "200,00");
+    });
+    porMenu<frmListadoCobranzaMensual>("mnuReportesCCM", [&](frmListadoCobranzaMensual& f) {
+        const auto elegir = [&](int lista, const QString& texto) {
+            const int i = f.cboOpciones[lista]->findText(texto);
+            f.cboOpciones[lista]->setCurrentIndex(i);
+            emit f.cboOpciones[lista]->activated(i);
+        };
+        elegir(0, "MARZO");
+        elegir(1, "2025");
+        const QStringList antes = filas(f.listado);
+        ASSERT_EQ(antes.size(), 5);
+        sinTabla("PagosCliente", [&] { elegir(0, "FEBRERO"); });
+        EXPECT_EQ(filas(f.listado), antes);
+        EXPECT_EQ(f.Text2->text(), "5");
+        EXPECT_EQ(f.Text3->text(), "210,00");
+        EXPECT_EQ(f.txtTotalPesos->text(), "280,50");
+    });
+}
+
 TEST_F(ListadosDeudas, MonthlyCollectionGivesTheRowsOfTheOriginalStatements)
 {
     auto& f = form<frmListadoCobranzaMensual>();

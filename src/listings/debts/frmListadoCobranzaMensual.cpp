@@ -104,6 +104,12 @@ void frmListadoCobranzaMensual::cboOpciones_Click(int)
     const QVariantList rango{primero, primero.addMonths(1)};
     EjecutarAccion([&] {
         AbrirConexion();
+        // Both statements run before the grid is touched: one that fails
+        // leaves the rows and totals shown before together.
+        if (hayMes) {
+            AbrirRs(kConsulta, QVariantList{QStringLiteral("CUOTA")} + rango);
+            AbrirAux(kConsulta, QVariantList{QStringLiteral("VALE")} + rango);
+        }
         Totales totales;
         Llenado llenado(listado);
         const auto escribir = [&](odbc::RecordSet& rs, const QString& clase) {
@@ -120,9 +126,7 @@ void frmListadoCobranzaMensual::cboOpciones_Click(int)
             });
         };
         if (hayMes) {
-            AbrirRs(kConsulta, QVariantList{QStringLiteral("CUOTA")} + rango);
             escribir(*conexion().rs, QStringLiteral("CUOTA"));
-            AbrirAux(kConsulta, QVariantList{QStringLiteral("VALE")} + rango);
             escribir(*conexion().aux, QStringLiteral("VALE"));
         }
         listadoEnApertura_ = true;

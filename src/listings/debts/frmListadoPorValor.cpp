@@ -114,6 +114,10 @@ void frmListadoPorValor::Command1_Click()
     const QVariantList valores = QVariantList{*monto, PatronLiteral(moneda)} + RangoDias(fechas->inicio, fechas->fin);
     EjecutarAccion([&] {
         AbrirConexion();
+        // Both statements run before the grid is touched: one that fails
+        // leaves the rows and totals shown before together.
+        AbrirRs(Consulta(QStringLiteral("Cuotas")), valores);
+        AbrirAux(Consulta(QStringLiteral("Vales")), valores);
         Importe total;
         Llenado llenado(listado);
         const auto escribir = [&](odbc::RecordSet& rs, const QString& clase) {
@@ -129,9 +133,7 @@ void frmListadoPorValor::Command1_Click()
                 listado.nextRow();
             });
         };
-        AbrirRs(Consulta(QStringLiteral("Cuotas")), valores);
         escribir(*conexion().rs, QStringLiteral("CUOTA"));
-        AbrirAux(Consulta(QStringLiteral("Vales")), valores);
         escribir(*conexion().aux, QStringLiteral("VALE"));
         listadoEnApertura_ = true;
         Text2->setText(listado.countText());
