@@ -130,6 +130,8 @@ std::optional<Parts> scanTyped(QStringView text, QChar decimal)
         return std::nullopt;
     if (groups == 0)
         return cutAt(t, decimalAt, negative);
+    if (decimalAt >= 0 && groupAt > decimalAt)
+        return std::nullopt;   // grouping after the decimal separator
     const QStringView integer = decimalAt < 0 ? t : t.left(decimalAt);
     if (isGrouped(integer, group)) {
         Parts p;

@@ -105,6 +105,8 @@ TEST_F(RegionalTest, TypedAmountsReadTheRegionalDigitGrouping)
         {',', "1.500.5", nullptr},
         {',', "1.500,5,0", nullptr},
         {',', "1,5.000", nullptr},            // grouping after the decimal separator
+        {',', "1.500,5.00", nullptr},
+        {',', "1.500,000.000", nullptr},
         {',', ".500.000", nullptr},
         {',', "1..500", nullptr},
         {',', "-", nullptr},
@@ -121,6 +123,7 @@ TEST_F(RegionalTest, TypedAmountsReadTheRegionalDigitGrouping)
         {'.', "1,5,00", nullptr},
         {'.', "1,234,567,89", nullptr},
         {'.', "1,234.567.8", nullptr},
+        {'.', "1,500.5,00", nullptr},
     };
     for (const Case& c : cases) {
         RegionalFormats f;
