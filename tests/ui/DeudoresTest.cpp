@@ -301,6 +301,39 @@ TEST_F(Deudores, AFailedRefillLeavesTheRowsAndTheirTotalsAndPrintsThem)
     });
 }
 
+// The overdue list fills at the first activation of an opening; when that
+// fill fails (the server is lost) it prints no one, and the next activation
+// fills it. Once filled, activations leave it as it is.
+TEST_F(Deudores, TheOverdueListFillsAgainWhenItsFirstFillFailed)
+{
+    platform::ScopedRecordingPrinter impresora;
+    const QString conexion = db->connectionString();
+    const QString perdida = QString(conexion).replace(db->name(), "dravona_no_hay_tal_base");
+    setConnectionStringProvider([perdida] { return perdida; });
+    abrir<frmDeudoresVencido>([&](frmDeudoresVencido& f) {
+        setConnectionStringProvider([conexion] { return conexion; });
+        ASSERT_EQ(messages->records().size(), 1u);
+        EXPECT_EQ(messages->records()[0].icon, platform::MsgIcon::Critical);
+        EXPECT_TRUE(gridRows(*f.MSFlexGrid1).isEmpty());
+        f.Command3->click();
+        ASSERT_EQ(impresora->documents().size(), 1u);
+        EXPECT_TRUE(impresora->last().pageLines(1).filter("ANA").isEmpty());
+
+        f.activate();
+        EXPECT_EQ(gridRows(*f.MSFlexGrid1).size(), 3);
+        EXPECT_EQ(f.Text2->text(), "100,00");
+        EXPECT_EQ(f.Text3->text(), "42,50");
+        db->exec("UPDATE Cuotas SET Pago = 1 WHERE Cliente = '1'");
+        f.activate();
+        EXPECT_EQ(f.Text2->text(), "100,00");
+        f.Command3->click();
+        ASSERT_EQ(impresora->documents().size(), 2u);
+        const QStringList lineas = impresora->last().pageLines(1);
+        EXPECT_EQ(lineas.filter("ANA").size(), 3);
+        EXPECT_EQ(lineas.last(), "SALDO VENCIDO : 42,50 $");
+    });
+}
+
 TEST_F(Deudores, EstadoDeCuentaOpensTheDebtWindowOfTheSelectedCustomer)
 {
     platform::form<frmDeudaCliente>().vehiculo = QStringLiteral("FIAT - UNO");   // left by an earlier opening

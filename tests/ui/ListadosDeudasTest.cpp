@@ -4,6 +4,7 @@
 // the date picker and the pick list, and what "Imprimir" hands the printer.
 #include "app/frmPrincipal.h"
 #include "customers/frmListaClientes.h"
+#include "data/ModConexion.h"
 #include "listings/debts/FilasDeudas.h"
 #include "listings/debts/frmListadoCVCobrados.h"
 #include "listings/debts/frmListadoCobranzaMensual.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <functional>
 #include <tuple>
+#include <type_traits>
 #include <gtest/gtest.h>
 
 using platform::MontoPlano;
@@ -645,6 +647,10 @@ QStringList sinHora(const platform::PrintDocument& doc)
     return out;
 }
 
+// A step in a window of type F (a parameter that never deduces F).
+template <class F>
+using Paso = std::type_identity_t<std::function<void(F&)>>;
+
 } // namespace
 
 TEST_F(ListadosDeudas, ListingsPrintNoRowsBeforeTheirFirstListingOfAnOpening)
@@ -752,6 +758,121 @@ TEST_F(ListadosDeudas, ListingsPrintNoRowsBeforeTheirFirstListingOfAnOpening)
     EXPECT_EQ(impresora->documents().size(), 15u);
     EXPECT_EQ(messages->texts().count("El listado se imprimió con éxito"), 8);
     EXPECT_EQ(messages->texts().count("Desea imprimir el listado"), 11);
+}
+
+// What a printout names (the customer, the month, the two dates), its rows and
+// its totals come from one listing: a window lists one selection and prints,
+// the boxes take another whose listing fails (the server is lost), and
+// "Imprimir" prints again what it printed before, names included; once the
+// other selection is listed, the printout names it.
+TEST_F(ListadosDeudas, APrintoutNamesTheSelectionOfItsRowsAndTotals)
+{
+    platform::ScopedRecordingPrinter impresora;
+    const QString conexion = db->connectionString();
+    const QString perdida = QString(conexion).replace(db->name(), "dravona_no_hay_tal_base");
+    const auto impreso = [&] { return sinHora(impresora->last()).join('\n'); };
+
+    struct Caso {
+        const char* item;
+        QString nombra;       // what the printout of the first listing names
+        QString nombraOtra;   // what the printout of the other selection names
+    };
+    // Lists in the window of caso: the first selection, the other one with
+    // the server lost, the other one again; prints after each.
+    const auto probar = [&]<class F>(const Caso& caso, F*, const Paso<F>& primera, const Paso<F>& otra,
+                                     const Paso<F>& imprimir) {
+        SCOPED_TRACE(caso.item);
+        porMenu<F>(caso.item, [&](F& f) {
+            primera(f);
+            imprimir(f);
+            const QString antes = impreso();
+            EXPECT_TRUE(antes.contains(caso.nombra)) << antes.toStdString();
+            messages->clear();
+
+            setConnectionStringProvider([perdida] { return perdida; });
+            otra(f);
+            setConnectionStringProvider([conexion] { return conexion; });
+            ASSERT_EQ(messages->records().size(), 1u);
+            EXPECT_EQ(messages->records()[0].icon, MsgIcon::Critical);
+            imprimir(f);
+            EXPECT_EQ(impreso(), antes);
+
+            messages->clear();
+            otra(f);
+            EXPECT_TRUE(messages->records().empty());
+            imprimir(f);
+            EXPECT_TRUE(impreso().contains(caso.nombraOtra)) << impreso().toStdString();
+            EXPECT_FALSE(impreso().contains(caso.nombra));
+        });
+    };
+    const auto elegir = [](frmListadoCobranzaMensual& f, int lista, const QString& texto) {
+        const int i = f.cboOpciones[lista]->findText(texto);
+        f.cboOpciones[lista]->setCurrentIndex(i);
+        emit f.cboOpciones[lista]->activated(i);
+    };
+
+    probar(Caso{"mnuReportesCVC", "CLIENTE :ANA", "CLIENTE :BETO"}, static_cast<frmListadoDeudaCliente*>(nullptr),
+           [](frmListadoDeudaCliente& f) {
+               f.Text1->setText("1");
+               f.Text2->setText("ANA");
+               f.Text6->setText("091");
+               f.activate();
+           },
+           [](frmListadoDeudaCliente& f) {
+               // What the pick list writes before the activation that lists.
+               f.Text1->setText("2");
+               f.Text2->setText("BETO");
+               f.Text6->setText("2602");
+               f.activate();
+           },
+           [](frmListadoDeudaCliente& f) { f.Command1->click(); });
+    probar(Caso{"mnuReportesCCM", "MARZO  -  2025", "FEBRERO  -  2025"},
+           static_cast<frmListadoCobranzaMensual*>(nullptr),
+           [&](frmListadoCobranzaMensual& f) {
+               elegir(f, 0, "MARZO");
+               elegir(f, 1, "2025");
+           },
+           [&](frmListadoCobranzaMensual& f) { elegir(f, 0, "FEBRERO"); },
+           [](frmListadoCobranzaMensual& f) { f.Command2->click(); });
+
+    // The listings between two dates name the dates.
+    const QString marzo = "01/03/2025  -  31/03/2025";
+    const QString hastaFebrero = "01/01/2025  -  28/02/2025";
+    for (const char* item : {"mnuReportesCVF", "mnuReportesCVF2"})
+        probar(Caso{item, marzo, hastaFebrero}, static_cast<frmListadoDeudasFechas*>(nullptr),
+               [](frmListadoDeudasFechas& f) {
+                   fechas(f.txtFechaIni, f.txtFechaFin, "01/03/2025", "31/03/2025");
+                   f.cmdMostrar->click();
+               },
+               [](frmListadoDeudasFechas& f) {
+                   fechas(f.txtFechaIni, f.txtFechaFin, "01/01/2025", "28/02/2025");
+                   f.cmdMostrar->click();
+               },
+               [](frmListadoDeudasFechas& f) { f.Command1->click(); });
+    for (const char* item : {"mnuReportesCVF3", "mnuReportesCVF4"})
+        probar(Caso{item, marzo, hastaFebrero}, static_cast<frmListadoCVCobrados*>(nullptr),
+               [](frmListadoCVCobrados& f) {
+                   fechas(f.txtFechaIni, f.txtFechaFin, "01/03/2025", "31/03/2025");
+                   f.cmdMostrar->click();
+               },
+               [](frmListadoCVCobrados& f) {
+                   fechas(f.txtFechaIni, f.txtFechaFin, "01/01/2025", "28/02/2025");
+                   f.cmdMostrar->click();
+               },
+               [](frmListadoCVCobrados& f) { f.Command1->click(); });
+    probar(Caso{"mnuReportesCVPV", marzo, hastaFebrero}, static_cast<frmListadoPorValor*>(nullptr),
+           [](frmListadoPorValor& f) {
+               f.Combo1->setEditText("U$S");
+               f.Text1->setText("100");
+               fechas(f.txtFechaIni, f.txtFechaFin, "01/03/2025", "31/03/2025");
+               f.Command1->click();
+           },
+           [](frmListadoPorValor& f) {
+               f.Text1->setText("400");
+               fechas(f.txtFechaIni, f.txtFechaFin, "01/01/2025", "28/02/2025");
+               f.Command1->click();
+           },
+           [](frmListadoPorValor& f) { f.Command2->click(); });
 }
 
 TEST_F(ListadosDeudas, TheDatePickerWritesIntoTheBoxClickedLast)

@@ -20,6 +20,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace deudas {
 
@@ -40,6 +41,27 @@ public:
 
 private:
     platform::Listing& listado_;
+};
+
+// What the printout of a listing names beside its rows and totals (the
+// customer, the month and year, the two dates), as the boxes held it when a fill
+// started, kept once that fill has run to its end (anotar). Printing names it,
+// not the boxes as they stand: a fill that failed leaves the names, rows and
+// totals of the fill before together, and a box changed since is named only
+// once it is listed. Before the first fill of an opening (olvidar at load) the
+// grids are empty, and a printout names the boxes as they stand.
+template <class Seleccion>
+class Listada {
+public:
+    void olvidar() { listada_.reset(); }
+    void anotar(Seleccion seleccion) { listada_ = std::move(seleccion); }
+    // A fill of this opening ran to its end.
+    bool hay() const { return listada_.has_value(); }
+    // What a printout names: the selection of the last fill, before one actual.
+    Seleccion nombrada(Seleccion actual) const { return listada_.value_or(std::move(actual)); }
+
+private:
+    std::optional<Seleccion> listada_;
 };
 
 // The totals of a listing, one per currency, exact. A document or a payment

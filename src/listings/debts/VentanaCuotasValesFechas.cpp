@@ -59,12 +59,13 @@ void VentanaCuotasValesFechas::onLoad()
 {
     listado.load(MSFlexGrid1);
     caja1 = false;
-    listadoEnApertura_ = false;
+    listada_.olvidar();
 }
 
 bool VentanaCuotasValesFechas::listar(bool enRs, const QString& sql, const QVariantList& valores,
                                       const std::function<void(const odbc::RecordSet&)>& escribir)
 {
+    Seleccion seleccion{txtFechaIni->text(), txtFechaFin->text(), tipo};
     return EjecutarAccion([&] {
         AbrirConexion();
         if (enRs)
@@ -82,7 +83,7 @@ bool VentanaCuotasValesFechas::listar(bool enRs, const QString& sql, const QVari
                 listado.nextRow();
             });
         }
-        listadoEnApertura_ = true;
+        listada_.anotar(std::move(seleccion));
         Text4->setText(totales.dolares.fijo());
         Text3->setText(totales.pesos.fijo());
         CerrarConexion();
@@ -94,8 +95,9 @@ void VentanaCuotasValesFechas::Command1_Click()
     ImprimirListado({}, [this] {
         int pagina = 1;
         // Before a listing of this opening the grid is empty: no rows.
-        const int filas = listadoEnApertura_ ? filasListadas() : 0;
-        return ImprimirCuotasValesFechas(*MSFlexGrid1, filas, pagina, txtFechaIni->text(), txtFechaFin->text(),
-                                         Text3->text(), Text4->text(), tipo);
+        const int filas = listada_.hay() ? filasListadas() : 0;
+        const Seleccion s = listada_.nombrada({txtFechaIni->text(), txtFechaFin->text(), tipo});
+        return ImprimirCuotasValesFechas(*MSFlexGrid1, filas, pagina, s.desde, s.hasta, Text3->text(),
+                                         Text4->text(), s.tipo);
     });
 }

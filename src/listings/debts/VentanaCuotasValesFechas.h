@@ -10,8 +10,10 @@
 //
 // A window gives its picker tag, width and the places that differ (Diseno),
 // its columns, its listing (cmdMostrar_Click, through listar) and the rows a
-// print hands over (filasListadas).
+// print hands over (filasListadas). A printout names the dates and tipo of the
+// listing whose rows and totals it prints.
 
+#include "listings/debts/FilasDeudas.h"
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
 #include "platform/Listing.h"
@@ -50,8 +52,8 @@ public:
 
     // "Mostrar": the window's listing.
     virtual void cmdMostrar_Click() = 0;
-    // "Imprimir": the question, then ImprimirCuotasValesFechas with the boxes as
-    // they stand; no set-up dialog.
+    // "Imprimir": the question, then ImprimirCuotasValesFechas with the dates
+    // and tipo of the last listing (deudas::Listada) and the totals; no set-up dialog.
     void Command1_Click();
 
 protected:
@@ -81,7 +83,11 @@ protected:
                 const std::function<void(const odbc::RecordSet&)>& escribir);
 
 private:
+    // What the printout names: the two date texts and tipo.
+    struct Seleccion {
+        QString desde, hasta, tipo;
+    };
+
     Diseno diseno_;
-    // A listing ran since the window was opened.
-    bool listadoEnApertura_ = false;
+    deudas::Listada<Seleccion> listada_;
 };

@@ -40,7 +40,11 @@ void VentanaDeudores::onLoad()
 
 void VentanaDeudores::onActivate()
 {
-    listado.activate([this] { llenar(); });
+    bool lleno = true;
+    listado.activate([&] { lleno = llenar(); });
+    // Only a fill that ran to its end counts as the opening's first.
+    if (!lleno)
+        listado.cargado = false;
 }
 
 QPushButton* VentanaDeudores::boton(const QString& nombre, const QString& texto, int x, int ancho)

@@ -5,7 +5,8 @@
 // (one row per customer, and per currency in the two debtor lists); under it
 // the window's own totals at y kFilaTotales; at the bottom a row of buttons in
 // Calibri 11.25 bold, of which "Estado de Cuenta" (Command2) follows the row
-// click. The list fills at activation as the window's refill style says.
+// click. The list fills at activation as the window's refill style says; a
+// window filled once per opening whose fill failed fills at the next activation.
 //
 // A window gives its caption, width and frame title (Diseno), its columns, and
 // lays out its totals and buttons in buildPie.
@@ -47,8 +48,9 @@ protected:
 
     // The totals and the buttons (with their handlers).
     virtual void buildPie() = 0;
-    // One fill of the list.
-    virtual void llenar() = 0;
+    // One fill of the list; false when it failed (the user saw why), and the
+    // rows and totals of the fill before stay.
+    virtual bool llenar() = 0;
 
     // A button of the bottom row, ancho twips wide at x.
     QPushButton* boton(const QString& nombre, const QString& texto, int x, int ancho);

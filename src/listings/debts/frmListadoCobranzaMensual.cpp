@@ -85,7 +85,7 @@ void frmListadoCobranzaMensual::build()
 void frmListadoCobranzaMensual::onLoad()
 {
     listado.load(MSFlexGrid1);
-    listadoEnApertura_ = false;
+    listada_.olvidar();
     hayPesos_ = false;
 }
 
@@ -102,6 +102,7 @@ void frmListadoCobranzaMensual::cboOpciones_Click(int)
     const QDate primero(anio, std::max(NumeroDeMes(mesTexto), 1), 1);
     const bool hayMes = anioValido && NumeroDeMes(mesTexto) > 0 && primero.isValid();
     const QVariantList rango{primero, primero.addMonths(1)};
+    Seleccion seleccion{mesTexto, anioTexto};
     EjecutarAccion([&] {
         AbrirConexion();
         // Both statements run before the grid is touched: one that fails
@@ -129,7 +130,7 @@ void frmListadoCobranzaMensual::cboOpciones_Click(int)
             escribir(*conexion().rs, QStringLiteral("CUOTA"));
             escribir(*conexion().aux, QStringLiteral("VALE"));
         }
-        listadoEnApertura_ = true;
+        listada_.anotar(std::move(seleccion));
         hayPesos_ = totales.hayPesos;
         Text2->setText(listado.countText());
         Text3->setText(totales.dolares.fijo());
@@ -148,8 +149,9 @@ void frmListadoCobranzaMensual::Command2_Click()
         return;
     int pagina = 1;
     // Before a listing of this opening the grid is empty: no rows.
-    const int filas = listadoEnApertura_ ? listado.printRows(true) : 0;
-    if (ImprimirCobranzaMensual(*MSFlexGrid1, filas, pagina, mes, anio, Text2->text(), Text3->text(),
+    const int filas = listada_.hay() ? listado.printRows(true) : 0;
+    const Seleccion s = listada_.nombrada({mes, anio});
+    if (ImprimirCobranzaMensual(*MSFlexGrid1, filas, pagina, s.mes, s.anio, Text2->text(), Text3->text(),
                                 hayPesos_ ? txtTotalPesos->text() : QString()))
         msgPrinted(QStringLiteral("El listado se imprimió con éxito"));
 }

@@ -1,9 +1,11 @@
 #pragma once
 // "Listado de Cobranza Mensual": the instalment payments and then the voucher
 // payments of one month of one year, oldest first, with their count, the
-// dollar total and beside it the peso total, and the printout. Lists when a
-// month and a year are both picked.
+// dollar total and beside it the peso total, and the printout, which names the
+// month and year of the listing it prints. Lists when a month and a year are
+// both picked.
 
+#include "listings/debts/FilasDeudas.h"
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
 #include "platform/Listing.h"
@@ -42,6 +44,10 @@ protected:
     void onLoad() override;
 
 private:
-    bool listadoEnApertura_ = false;
+    // What the printout names: the month and the year texts.
+    struct Seleccion {
+        QString mes, anio;
+    };
+    deudas::Listada<Seleccion> listada_;
     bool hayPesos_ = false;   // the last listing has a peso payment
 };

@@ -120,7 +120,7 @@ void frmListadoDeudaCliente::onLoad()
 {
     cuotas.load(MSFlexGrid1);
     vales.load(MSFlexGrid2);
-    listadoEnApertura_ = false;
+    listada_.olvidar();
     hayPesos_ = false;
 }
 
@@ -133,11 +133,13 @@ void frmListadoDeudaCliente::onActivate()
 
 void frmListadoDeudaCliente::Llenar()
 {
-    const QString cliente = Text1->text();
+    Seleccion seleccion{Text1->text(), Text2->text(), Text6->text()};
     EjecutarAccion([&] {
         AbrirConexion();
-        AbrirRs(Consulta(QStringLiteral("Cuotas")), {cliente});
-        AbrirAux(Consulta(QStringLiteral("Vales")), {cliente});
+        // Both statements run before the grids are touched: one that fails
+        // leaves the customer, rows and totals listed before together.
+        AbrirRs(Consulta(QStringLiteral("Cuotas")), {seleccion.cliente});
+        AbrirAux(Consulta(QStringLiteral("Vales")), {seleccion.cliente});
         const auto escribir = [](platform::Listing& listado, odbc::RecordSet& rs, Totales& totales) {
             Llenado llenado(listado);
             Recorrer(rs, [&](const odbc::RecordSet& r) {
@@ -163,7 +165,7 @@ void frmListadoDeudaCliente::Llenar()
         txtSaldoPesos->setText(saldoPesos.fijo());
         for (QLabel* l : {Label5.data(), Label6.data(), Label7.data()})
             l->setText(kDolares);
-        listadoEnApertura_ = true;
+        listada_.anotar(std::move(seleccion));
         hayPesos_ = deCuotas.hayPesos || deVales.hayPesos;
         CerrarConexion();
     });
@@ -181,12 +183,13 @@ void frmListadoDeudaCliente::Command1_Click()
         return;
     int pagina = 1;
     // Before a listing of this opening the grids are empty: no rows.
-    const int filasCuotas = listadoEnApertura_ ? cuotas.printRows(true) : 0;
-    const int filasVales = listadoEnApertura_ ? vales.printRows(true) : 0;
+    const int filasCuotas = listada_.hay() ? cuotas.printRows(true) : 0;
+    const int filasVales = listada_.hay() ? vales.printRows(true) : 0;
+    const Seleccion s = listada_.nombrada({Text1->text(), Text2->text(), Text6->text()});
     const QString pesos = QString();
-    if (ImprimirDeudaCliente(*MSFlexGrid1, *MSFlexGrid2, pagina, Text1->text(), Text2->text(), Text5->text(),
-                             Text3->text(), Text4->text(), QStringLiteral("U$S"), filasCuotas, filasVales,
-                             Text6->text(), hayPesos_ ? txtSaldoPesos->text() : pesos,
+    if (ImprimirDeudaCliente(*MSFlexGrid1, *MSFlexGrid2, pagina, s.cliente, s.nombre, Text5->text(), Text3->text(),
+                             Text4->text(), QStringLiteral("U$S"), filasCuotas, filasVales, s.telefono,
+                             hayPesos_ ? txtSaldoPesos->text() : pesos,
                              hayPesos_ ? txtCuotasPesos->text() : pesos, hayPesos_ ? txtValesPesos->text() : pesos))
         msgPrinted(QStringLiteral("El Estado de Cuenta se imprimió con éxito"));
 }

@@ -2,9 +2,11 @@
 // "Reporte por Cliente": one customer's unpaid instalments and unpaid vouchers
 // in two grids, oldest due date first, with their dollar totals and beside
 // each the peso total, the balance in each currency, and the printed account
-// statement. "Buscar" picks the customer from the customer pick list; every
-// activation lists the customer in the boxes when number and name are both there.
+// statement, which names the customer listed (not the boxes as they stand).
+// "Buscar" picks the customer from the customer pick list; every activation
+// lists the customer in the boxes when number and name are both there.
 
+#include "listings/debts/FilasDeudas.h"
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
 #include "platform/Listing.h"
@@ -56,6 +58,10 @@ protected:
     void onActivate() override;
 
 private:
-    bool listadoEnApertura_ = false;
+    // What the printout names: the customer's number, name and phone.
+    struct Seleccion {
+        QString cliente, nombre, telefono;
+    };
+    deudas::Listada<Seleccion> listada_;
     bool hayPesos_ = false;   // the last listing has a peso document
 };

@@ -94,7 +94,7 @@ void frmListadoPorValor::build()
 void frmListadoPorValor::onLoad()
 {
     listado.load(MSFlexGrid1);
-    listadoEnApertura_ = false;
+    listada_.olvidar();
 }
 
 void frmListadoPorValor::Combo1_Click()
@@ -112,6 +112,7 @@ void frmListadoPorValor::Command1_Click()
     if (moneda.isEmpty() || !fechas || !monto)
         return;
     const QVariantList valores = QVariantList{*monto, PatronLiteral(moneda)} + RangoDias(fechas->inicio, fechas->fin);
+    Seleccion seleccion{txtFechaIni->text(), txtFechaFin->text()};
     EjecutarAccion([&] {
         AbrirConexion();
         // Both statements run before the grid is touched: one that fails
@@ -135,7 +136,7 @@ void frmListadoPorValor::Command1_Click()
         };
         escribir(*conexion().rs, QStringLiteral("CUOTA"));
         escribir(*conexion().aux, QStringLiteral("VALE"));
-        listadoEnApertura_ = true;
+        listada_.anotar(std::move(seleccion));
         Text2->setText(listado.countText());
         Text3->setText(total.fijo());
         CerrarConexion();
@@ -150,8 +151,8 @@ void frmListadoPorValor::Command2_Click()
         return;
     int pagina = 1;
     // Before a listing of this opening the grid is empty: no rows.
-    const int filas = listadoEnApertura_ ? listado.printRows(true) : 0;
-    if (ImprimirListadoPorValor(*MSFlexGrid1, filas, pagina, txtFechaIni->text(), txtFechaFin->text(), Text2->text(),
-                                Text3->text()))
+    const int filas = listada_.hay() ? listado.printRows(true) : 0;
+    const Seleccion s = listada_.nombrada({txtFechaIni->text(), txtFechaFin->text()});
+    if (ImprimirListadoPorValor(*MSFlexGrid1, filas, pagina, s.desde, s.hasta, Text2->text(), Text3->text()))
         msgPrinted(QStringLiteral("El listado se imprimió con éxito"));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // "Listado de Vales y Cuotas por Valor": the unpaid instalments and then the
 // unpaid vouchers of one amount in one currency due between two dates, with
-// their count and total, and the printout. Lists only when asked ("Mostrar").
+// their count and total, and the printout, which names the dates of the
+// listing it prints. Lists only when asked ("Mostrar").
 
+#include "listings/debts/FilasDeudas.h"
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
 #include "platform/Listing.h"
@@ -47,5 +49,9 @@ protected:
     void onLoad() override;
 
 private:
-    bool listadoEnApertura_ = false;
+    // What the printout names: the two date texts.
+    struct Seleccion {
+        QString desde, hasta;
+    };
+    deudas::Listada<Seleccion> listada_;
 };

@@ -57,7 +57,7 @@ void frmMorosos::buildPie()
     QObject::connect(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
 }
 
-void frmMorosos::llenar()
+bool frmMorosos::llenar()
 {
     Importe pesos, dolares;
     const QVariantList valores{platform::currentDate(), kDiasDeGracia};
@@ -74,9 +74,10 @@ void frmMorosos::llenar()
     });
     // A fill that failed (the user saw why) leaves the rows and the totals shown before.
     if (!lleno)
-        return;
+        return false;
     Text1->setText(pesos.fijo());
     Text2->setText(dolares.fijo());
+    return true;
 }
 
 int frmMorosos::filaDePago() const

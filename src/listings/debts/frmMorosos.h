@@ -36,5 +36,5 @@ protected:
     void buildPie() override;
 
 private:
-    void llenar() override;
+    bool llenar() override;
 };
