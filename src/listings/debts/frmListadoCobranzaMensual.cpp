@@ -95,6 +95,7 @@ void frmListadoCobranzaMensual::cboOpciones_Click(int)
     const QString anioTexto = cboOpciones[1]->currentText();
     if (mesTexto.isEmpty() || anioTexto.isEmpty())
         return;
+    Seleccion seleccion{mesTexto, anioTexto};
     // A month name that is not one of the twelve, or a year that is no whole
     // number, lists nothing.
     bool anioValido = false;
@@ -102,7 +103,6 @@ void frmListadoCobranzaMensual::cboOpciones_Click(int)
     const QDate primero(anio, std::max(NumeroDeMes(mesTexto), 1), 1);
     const bool hayMes = anioValido && NumeroDeMes(mesTexto) > 0 && primero.isValid();
     const QVariantList rango{primero, primero.addMonths(1)};
-    Seleccion seleccion{mesTexto, anioTexto};
     EjecutarAccion([&] {
         AbrirConexion();
         // Both statements run before the grid is touched: one that fails

@@ -106,13 +106,13 @@ void frmListadoPorValor::Combo1_Click()
 
 void frmListadoPorValor::Command1_Click()
 {
+    Seleccion seleccion{txtFechaIni->text(), txtFechaFin->text()};
     const QString moneda = Combo1->currentText();
     const auto fechas = RangoEnVigor(txtFechaIni, txtFechaFin);
     const auto monto = Regional::instance().parseAmount(Text1->text());
     if (moneda.isEmpty() || !fechas || !monto)
         return;
     const QVariantList valores = QVariantList{*monto, PatronLiteral(moneda)} + RangoDias(fechas->inicio, fechas->fin);
-    Seleccion seleccion{txtFechaIni->text(), txtFechaFin->text()};
     EjecutarAccion([&] {
         AbrirConexion();
         // Both statements run before the grid is touched: one that fails
