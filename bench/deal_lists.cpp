@@ -72,7 +72,7 @@ int main(int argc, char** argv)
         // The all-deals list, and its "Mostrar" for one year.
         Figure lista("frmListaNegocios opening", frmListaNegocios::SentenciaLista());
         const QString sqlAnio =
-            benchkit::withValues(frmListaNegocios::SentenciaFechas(),
+            benchkit::withValues(frmListaNegocios::SentenciaFechas(QDate(2020, 12, 31)),
                                  frmListaNegocios::ValoresFechas(QDate(2020, 1, 1), QDate(2020, 12, 31)));
         Figure anio("frmListaNegocios \"Mostrar\" 2020", sqlAnio);
         medir<frmListaNegocios>(principal, client, lista, [&](frmListaNegocios& f) {

@@ -35,9 +35,10 @@ int main(int argc, char** argv)
         std::printf("main window shown: %.0f MiB resident\n", double(principal) / 1024);
 
         using benchkit::Figure;
-        const QVariantList mes = ValoresRango(RangoFechas{QDate(2024, 3, 1), QDate(2024, 3, 31)});
+        const RangoFechas marzo{QDate(2024, 3, 1), QDate(2024, 3, 31)};
+        const QVariantList mes = ValoresRango(marzo);
         const QVariantList anio = ValoresRango(RangoFechas{QDate(2024, 1, 1), QDate(2024, 12, 31)});
-        const QString rango = frmListaNegocios2Fechas::ConsultaNegocios(CondicionRango());
+        const QString rango = frmListaNegocios2Fechas::ConsultaNegocios(CondicionRango(marzo));
         Figure apertura("2 dates: opening (every deal)", frmListaNegocios2Fechas::ConsultaNegocios({}));
         Figure primerMes("2 dates: \"Mostrar\" a month after the opening", benchkit::withValues(rango, mes));
         Figure otroMes("2 dates: the same \"Mostrar\" repeated", benchkit::withValues(rango, mes));

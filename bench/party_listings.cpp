@@ -114,7 +114,7 @@ int main(int argc, char** argv)
                 filas = f.negocios.cantidad();
                 return t;
             });
-            const QString sql = benchkit::withValues(frmListadoComisiones::Consulta(nombre),
+            const QString sql = benchkit::withValues(frmListadoComisiones::Consulta(nombre, RangoFechas{inicio, fin}),
                                                      QVariantList{nombre} + ValoresRango(RangoFechas{inicio, fin}));
             odbc::Connection c;
             c.open(benchkit::connectionString(base));

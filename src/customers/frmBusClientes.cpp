@@ -5,6 +5,7 @@
 #include "data/Accion.h"
 #include "data/Listado.h"
 #include "data/ModConexion.h"
+#include "data/RangoDias.h"
 #include "deals/frmListaNegociosCliente.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
@@ -113,7 +114,8 @@ void frmBusClientes::onActivate()
 {
     listado_.activate([this] {
         const QDate hoy = platform::currentDate();
-        llenar(QStringLiteral("n.Fecha BETWEEN ? AND ?"), {hoy.addDays(-365), hoy}, kOrden);
+        // Whole days, so a deal of today with a time of day is in.
+        llenar(CondicionDias(QStringLiteral("n.Fecha"), hoy), ValoresDias(hoy.addDays(-365), hoy), kOrden);
     });
 }
 

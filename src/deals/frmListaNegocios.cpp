@@ -1,6 +1,7 @@
 #include "deals/frmListaNegocios.h"
 
 #include "data/Listado.h"
+#include "data/RangoDias.h"
 #include "deals/Detalles.h"
 #include "deals/FilasNegocios.h"
 #include "platform/Appearance.h"
@@ -80,7 +81,8 @@ void frmListaNegocios::cmdMostrar_Click()
     const auto fin = Regional::instance().parseDate(txtFechaFin->text());
     if (!inicio || !fin)
         return;
-    LlenarListado(listado, SentenciaFechas(), ValoresFechas(*inicio, *fin), FilasNegocio(listado, 0, {false, false}));
+    LlenarListado(listado, SentenciaFechas(*fin), ValoresFechas(*inicio, *fin),
+                  FilasNegocio(listado, 0, {false, false}));
 }
 
 QString frmListaNegocios::SentenciaLista()
@@ -102,18 +104,18 @@ QString frmListaNegocios::SentenciaBusqueda(const QString& opcion)
     return QStringLiteral("select %1 from Negocios where %2").arg(kColumnasFilaNegocio, condicion);
 }
 
-QString frmListaNegocios::SentenciaFechas()
+QString frmListaNegocios::SentenciaFechas(const QDate& fin)
 {
     // Both ends included, whole days: the range reaches the date index, a deal
     // without a date is never in it, and one whose Fecha carries a time of day
     // still passes on the last day.
-    return QStringLiteral("select %1 from Negocios where Fecha >= ? and Fecha < ? order by Fecha")
-        .arg(kColumnasFilaNegocio);
+    return QStringLiteral("select %1 from Negocios where %2 order by Fecha")
+        .arg(kColumnasFilaNegocio, CondicionDias(QStringLiteral("Fecha"), fin));
 }
 
 QVariantList frmListaNegocios::ValoresFechas(const QDate& inicio, const QDate& fin)
 {
-    return {inicio, fin.addDays(1)};
+    return ValoresDias(inicio, fin);
 }
 
 void frmListaNegocios::Command1_Click()

@@ -37,8 +37,8 @@ public:
     // ValoresFechas bound).
     static QString SentenciaLista();
     static QString SentenciaBusqueda(const QString& opcion);
-    static QString SentenciaFechas();
-    // The values of SentenciaFechas for the days inicio to fin, both included.
+    static QString SentenciaFechas(const QDate& fin);
+    // The values of SentenciaFechas(fin) for the days inicio to fin, both included.
     static QVariantList ValoresFechas(const QDate& inicio, const QDate& fin);
 
 protected:

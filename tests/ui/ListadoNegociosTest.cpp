@@ -141,14 +141,18 @@ TEST_F(FilaNegocioTest, TheDateRangeIncludesBothEndsAndNeedsTwoDates)
     EXPECT_FALSE((RangoFechas{QDate(2025, 3, 2), QDate(2025, 3, 1)}.contiene(QDate(2025, 3, 1))));
 
     // The SQL condition gives the same rows, ends, Null date and reversed range included.
-    for (const char* f : {"2025-02-28", "2025-03-01", "2025-03-15", "2025-03-31", "2025-04-01"})
+    const char* const dias[] = {"2025-02-28", "2025-03-01", "2025-03-15", "2025-03-31", "2025-04-01", "9999-12-31"};
+    for (const char* f : dias)
         db->exec(QStringLiteral("insert into Negocios set IdNegocio = ?, Fecha = ?"),
                  {QString::fromUtf8(f), QString::fromUtf8(f)});
     db->exec(QStringLiteral("insert into Negocios set IdNegocio = 'sin fecha'"));
     AbrirConexion();
     for (const RangoFechas& r : {marzo, RangoFechas{QDate(2025, 3, 31), QDate(2025, 3, 31)},
-                                 RangoFechas{QDate(2025, 3, 2), QDate(2025, 3, 1)}}) {
-        AbrirRs(QStringLiteral("select IdNegocio from Negocios where ") + CondicionRango()
+                                 RangoFechas{QDate(2025, 3, 2), QDate(2025, 3, 1)},
+                                 RangoFechas{QDate(2025, 3, 31), QDate(9999, 12, 31)},
+                                 RangoFechas{QDate(9999, 12, 31), QDate(9999, 12, 31)}}) {
+        SCOPED_TRACE((r.inicio.toString(Qt::ISODate) + " " + r.fin.toString(Qt::ISODate)).toStdString());
+        AbrirRs(QStringLiteral("select IdNegocio from Negocios where ") + CondicionRango(r)
                     + QStringLiteral(" order by Fecha"),
                 ValoresRango(r));
         QStringList sql;
@@ -156,7 +160,7 @@ TEST_F(FilaNegocioTest, TheDateRangeIncludesBothEndsAndNeedsTwoDates)
         for (rs.BOF() ? void() : rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             sql << rs.at(0).toString();
         QStringList ventana;
-        for (const char* f : {"2025-02-28", "2025-03-01", "2025-03-15", "2025-03-31", "2025-04-01"})
+        for (const char* f : dias)
             if (r.contiene(QDate::fromString(QString::fromUtf8(f), Qt::ISODate)))
                 ventana << QString::fromUtf8(f);
         EXPECT_EQ(sql, ventana);

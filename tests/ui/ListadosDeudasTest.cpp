@@ -131,6 +131,24 @@ protected:
         ini->setText(a);
         fin->setText(b);
     }
+
+    // An unpaid instalment and voucher due, and an instalment and a voucher paid,
+    // on the calendar's last day (at hora on a DATETIME column), and a day before them.
+    void sembrarFinDelCalendario(const QString& hora = {})
+    {
+        const QString fin = QStringLiteral("9999-12-31") + hora;
+        for (const char* tabla : {"Cuotas", "Vales"})
+            for (const QString& dia : {QStringLiteral("9999-11-30"), fin})
+                db->exec(QStringLiteral("INSERT INTO %1 SET Cliente = '1', Nombre = 'ANA', Monto = 100, "
+                                        "Vencimiento = ?, Pago = 0, Moneda = 'U$S'")
+                             .arg(QLatin1String(tabla)),
+                         {dia});
+        for (const char* tipo : {"CUOTA", "VALE"})
+            for (const QString& dia : {QStringLiteral("9999-11-30"), fin})
+                db->exec("INSERT INTO PagosCliente SET FechaPago = ?, IdCliente = '2', Nombre = 'BETO', "
+                         "FechaCuota = '2025-01-01', Monto = 9, Moneda = '$', Tipo = ?",
+                         {dia, tipo});
+    }
 };
 
 struct Rango {
@@ -139,7 +157,8 @@ struct Rango {
 };
 const Rango kRangos[] = {
     {"01/03/2025", "31/03/2025"}, {"1/3/2025", "1/3/2025"}, {"31/03/2025", "31/03/2025"},
-    {"01/04/2025", "01/03/2025"}, {"01/01/2000", "31/12/2030"},
+    {"01/04/2025", "01/03/2025"}, {"01/01/2000", "31/12/2030"}, {"01/12/9999", "31/12/9999"},
+    {"31/12/9999", "31/12/9999"},
 };
 
 TEST_F(ListadosDeudas, DuesBetweenDatesListPerKindWithTotalsPerCurrency)
@@ -204,6 +223,7 @@ TEST_F(ListadosDeudas, DuesBetweenDatesListPerKindWithTotalsPerCurrency)
 
 TEST_F(ListadosDeudas, DuesBetweenDatesGiveTheRowsOfTheOriginalStatement)
 {
+    sembrarFinDelCalendario();
     for (const char* tabla : {"Cuotas", "Vales"}) {
         for (bool porNombre : {false, true}) {
             auto& f = form<frmListadoDeudasFechas>();
@@ -272,6 +292,7 @@ TEST_F(ListadosDeudas, CollectionsGiveTheRowsOfTheOriginalStatementAlsoWhenDates
     db->exec("ALTER TABLE PagosCliente MODIFY FechaPago DATETIME NULL");
     db->exec("INSERT INTO PagosCliente SET FechaPago = '2025-03-31 18:45:00', IdCliente = '1', Nombre = 'ANA', "
              "Monto = 1, Moneda = 'U$S', Tipo = 'VALE'");
+    sembrarFinDelCalendario(QStringLiteral(" 23:59:59"));
     for (const char* tipo : {"VALE COBRADO", "CUOTA COBRADA"}) {
         auto& f = form<frmListadoCVCobrados>();
         f.tipo = tipo;
@@ -388,6 +409,7 @@ TEST_F(ListadosDeudas, DuesOfOneAmountGiveTheRowsOfTheOriginalStatements)
 {
     db->exec("INSERT INTO Cuotas SET Cliente = '2', Nombre = 'BETO', Monto = 100, Vencimiento = '2025-03-20', Pago = 0, "
              "Moneda = 'u$s'");
+    sembrarFinDelCalendario();
     auto& f = form<frmListadoPorValor>();
     f.load();
     for (const char* moneda : {"U$S", "$"}) {
@@ -511,9 +533,10 @@ TEST_F(ListadosDeudas, AFailedListingKeepsTheRowsAndTotalsItShowed)
 
 TEST_F(ListadosDeudas, MonthlyCollectionGivesTheRowsOfTheOriginalStatements)
 {
+    sembrarFinDelCalendario();
     auto& f = form<frmListadoCobranzaMensual>();
     f.load();
-    for (int anio : {2025, 2024}) {
+    for (int anio : {2025, 2024, 9999}) {
         for (int mes = 1; mes <= 12; ++mes) {
             SCOPED_TRACE(testing::Message() << mes << "/" << anio);
             f.cboOpciones[0]->setCurrentIndex(mes - 1);
@@ -535,6 +558,89 @@ TEST_F(ListadosDeudas, MonthlyCollectionGivesTheRowsOfTheOriginalStatements)
             EXPECT_EQ(filas(f.listado), esperadas);
         }
     }
+}
+
+// A range or a month ending on the calendar's last day (31/12/9999) keeps that
+// day's dues and payments, on the DATETIME columns of an older database too.
+TEST_F(ListadosDeudas, ListingsKeepTheCalendarsLastDayWhateverItsTime)
+{
+    db->exec("ALTER TABLE Cuotas MODIFY Vencimiento DATETIME NULL");
+    db->exec("ALTER TABLE Vales MODIFY Vencimiento DATETIME NULL");
+    db->exec("ALTER TABLE PagosCliente MODIFY FechaPago DATETIME NULL");
+    sembrarFinDelCalendario(QStringLiteral(" 23:59:59"));
+    const auto entreFechas = [&](auto& f, const char* ini) {
+        fechas(f.txtFechaIni, f.txtFechaFin, QString::fromLatin1(ini), QStringLiteral("31/12/9999"));
+        f.cmdMostrar_Click();
+        return filas(f.listado);
+    };
+    const struct {
+        const char* listado;
+        std::function<QStringList(const char* ini)> listar;
+        QStringList fin;   // the rows of the last day
+    } casos[] = {
+        {"dues of instalments",
+         [&](const char* ini) {
+             auto& f = form<frmListadoDeudasFechas>();
+             f.tipo = "CUOTA";
+             f.load();
+             return entreFechas(f, ini);
+         },
+         {"31/12/9999|1|ANA|100|U$S|091"}},
+        {"dues of vouchers",
+         [&](const char* ini) {
+             auto& f = form<frmListadoDeudasFechas>();
+             f.tipo = "VALE";
+             f.load();
+             return entreFechas(f, ini);
+         },
+         {"31/12/9999|1|ANA|100|U$S|091"}},
+        {"instalments collected",
+         [&](const char* ini) {
+             auto& f = form<frmListadoCVCobrados>();
+             f.tipo = "CUOTA COBRADA";
+             f.load();
+             return entreFechas(f, ini);
+         },
+         {"31/12/9999|2|BETO|9,00|$"}},
+        {"vouchers collected",
+         [&](const char* ini) {
+             auto& f = form<frmListadoCVCobrados>();
+             f.tipo = "VALE COBRADO";
+             f.load();
+             return entreFechas(f, ini);
+         },
+         {"31/12/9999|2|BETO|9,00|$"}},
+        {"dues of one amount",
+         [&](const char* ini) {
+             auto& f = form<frmListadoPorValor>();
+             f.load();
+             f.Combo1->setEditText("U$S");
+             f.Text1->setText("100");
+             fechas(f.txtFechaIni, f.txtFechaFin, QString::fromLatin1(ini), QStringLiteral("31/12/9999"));
+             f.Command1_Click();
+             return filas(f.listado);
+         },
+         {"ANA|100|U$S|31/12/9999|NO|CUOTA", "ANA|100|U$S|31/12/9999|NO|VALE"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.listado);
+        EXPECT_EQ(c.listar("31/12/9999"), c.fin);
+        // From the day before on: the day before too, newest first in the dues of one amount.
+        const QStringList dosDias = c.listar("30/11/9999");
+        EXPECT_EQ(dosDias.size(), 2 * c.fin.size());
+        EXPECT_TRUE(dosDias.contains(c.fin.first()));
+        platform::FormRegistry::reset();
+    }
+
+    // The monthly collection of December 9999.
+    auto& f = form<frmListadoCobranzaMensual>();
+    f.load();
+    f.cboOpciones[0]->setCurrentIndex(11);
+    f.cboOpciones[1]->setEditText("9999");
+    f.cboOpciones_Click(1);
+    EXPECT_EQ(filas(f.listado), (QStringList{"BETO|9|$|31/12/9999|SI|CUOTA", "BETO|9|$|31/12/9999|SI|VALE"}));
+    EXPECT_EQ(f.txtTotalPesos->text(), "18,00");
+    EXPECT_TRUE(messages->texts().isEmpty());
 }
 
 TEST_F(ListadosDeudas, CustomerDuesPickedFromTheListWithTotalsPerCurrency)

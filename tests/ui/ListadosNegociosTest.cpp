@@ -5,13 +5,14 @@
 // window's own tests gives, in the same order. And on the tables of a database
 // of the older program (latin1 or utf8mb3, a DATETIME Fecha): the trade-in and
 // notary searches compare letter for letter, and the deal listings keep a deal
-// whose time of day falls on the last day of the range.
+// whose time of day falls on the last day of the range, the calendar's last day too.
 #include "deals/Detalles.h"
 #include "deals/ModClientesNegocios.h"
 #include "deals/frmBusPermutas.h"
 #include "deals/frmListaNegocios.h"
 #include "deals/frmNegociosCliente.h"
 #include "receivables/frmRefinanciacionCliente.h"
+#include "listings/deals/frmBusNegEscr.h"
 #include "listings/deals/frmListaNegocios2Fechas.h"
 #include "listings/deals/frmListaNegociosBanco.h"
 #include "listings/deals/frmListado0KM.h"
@@ -701,7 +702,8 @@ TEST_F(Listados, ByBankTheIndexedStatementGivesTheRowsOfTheLiteralMatch)
         return out;
     };
     const QString literal = QStringLiteral("Banco like ?") + kEscapeLiteral;
-    const QVariantList marzo = ValoresRango(RangoFechas{QDate(2025, 3, 1), QDate(2025, 3, 31)});
+    const RangoFechas rango{QDate(2025, 3, 1), QDate(2025, 3, 31)};
+    const QVariantList marzo = ValoresRango(rango);
     QVariantList elegidos = bancos.mid(1);
     elegidos << "BB!A" << "!" << "ß" << "bbvá";
     for (const QVariant& b : elegidos) {
@@ -709,9 +711,9 @@ TEST_F(Listados, ByBankTheIndexedStatementGivesTheRowsOfTheLiteralMatch)
         const QStringList todos = numeros(frmListaNegociosBanco::Consulta(literal), {PatronLiteral(banco)});
         EXPECT_EQ(numeros(frmListaNegociosBanco::ConsultaBanco({}), frmListaNegociosBanco::ValoresBanco(banco)), todos)
             << qPrintable(banco);
-        EXPECT_EQ(numeros(frmListaNegociosBanco::ConsultaBanco(CondicionRango()),
+        EXPECT_EQ(numeros(frmListaNegociosBanco::ConsultaBanco(CondicionRango(rango)),
                           marzo + frmListaNegociosBanco::ValoresBanco(banco)),
-                  numeros(frmListaNegociosBanco::Consulta(CondicionRango() + QStringLiteral(" and ") + literal),
+                  numeros(frmListaNegociosBanco::Consulta(CondicionRango(rango) + QStringLiteral(" and ") + literal),
                           marzo + QVariantList{PatronLiteral(banco)}))
             << qPrintable(banco);
     }
@@ -819,18 +821,34 @@ TEST_F(Listados, DealListingsKeepADealWithATimeOfDayOnTheLastDayOfTheRange)
         {"PRIMERO", "2025-03-01 00:00:00"},
         {"ULTIMO", "2025-03-31 18:30:00"},
         {"DESPUES", "2025-04-01 00:00:00"},
+        {"VISPERA", "9999-11-30 23:59:59"},
+        {"DICIEMBRE", "9999-12-01 00:00:00"},
+        {"FIN", "9999-12-31 23:59:59"},   // the calendar's last day has no day after it
     };
     // Each deal is of every kind the listings select: a new Chevrolet, financed
-    // by BBVA, by leasing, moved by ANSELVO.
+    // by BBVA, by leasing, moved by ANSELVO, through the notary office OTRAS.
     for (const auto& n : negocios)
         db->exec(QStringLiteral("insert into Negocios set IdNegocio = ?, Fecha = ?, Marca = 'CHEVROLET', "
                                 "Padron = 'XXX1', Matricula = 'SAB 1', Banco = 'BBVA', PrecioBanco = '1000', "
-                                "Leasing = 1, Traslado = 'ANSELVO', PrecioVenta = '100', MonedaPV = 'U$S'"),
+                                "Leasing = 1, Traslado = 'ANSELVO', Escribania = 'OTRAS', PrecioVenta = '100', "
+                                "MonedaPV = 'U$S'"),
                  {QString::fromUtf8(n.numero), QString::fromUtf8(n.fecha)});
-    const QStringList enElRango{"ULTIMO", "PRIMERO"};   // newest first
+    // Each range is also a month of the notary office's month and year pick.
+    const struct {
+        const char* inicio;
+        const char* fin;
+        const char* mes;
+        const char* anio;
+        const char* ultimoListado;   // the date cell of the newest deal listed
+        QStringList enElRango;       // newest first
+    } rangos[] = {
+        {"1/3/2025", "31/3/2025", "MARZO", "2025", "31/03/2025", {"ULTIMO", "PRIMERO"}},
+        {"1/12/9999", "31/12/9999", "DICIEMBRE", "9999", "31/12/9999", {"FIN", "DICIEMBRE"}},
+    };
+    const auto* rango = &rangos[0];
 
-    const auto mostrar = [](auto& f) {
-        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+    const auto mostrar = [&](auto& f) {
+        fechas(f.txtFechaIni, f.txtFechaFin, rango->inicio, rango->fin);
         f.cmdMostrar->click();
     };
     const struct {
@@ -841,13 +859,13 @@ TEST_F(Listados, DealListingsKeepADealWithATimeOfDayOnTheLastDayOfTheRange)
          [&] {
              return numerosTras<frmListaNegocios2Fechas>([&](frmListaNegocios2Fechas& f) {
                  mostrar(f);
-                 EXPECT_EQ(f.MSFlexGrid1->textMatrix(1, 0), "31/03/2025");   // the date part
+                 EXPECT_EQ(f.MSFlexGrid1->textMatrix(1, 0), rango->ultimoListado);   // the date part
              });
          }},
         {"between two dates, new cars",
          [&] {
-             return numerosTras<frmListaNegocios2Fechas>([](frmListaNegocios2Fechas& f) {
-                 fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+             return numerosTras<frmListaNegocios2Fechas>([&](frmListaNegocios2Fechas& f) {
+                 fechas(f.txtFechaIni, f.txtFechaFin, rango->inicio, rango->fin);
                  elegir(f.Combo1, "0 KM");
              });
          }},
@@ -894,11 +912,22 @@ TEST_F(Listados, DealListingsKeepADealWithATimeOfDayOnTheLastDayOfTheRange)
                  mostrar(f);
              });
          }},
+        {"notary office, month and year",
+         [&] {
+             QStringList r;
+             abrir<frmBusNegEscr>([&](frmBusNegEscr& f) {
+                 elegir(f.Combo1, "OTRAS");
+                 elegir(f.Combo2, QString::fromUtf8(rango->anio));
+                 elegir(f.Combo3, QString::fromUtf8(rango->mes));
+                 r = columna(f.negocios.listado, 0);
+             });
+             return r;
+         }},
         {"deal list, oldest first",
          [&] {
              QStringList r;
              abrir<frmListaNegocios>([&](frmListaNegocios& f) {
-                 fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+                 fechas(f.txtFechaIni, f.txtFechaFin, rango->inicio, rango->fin);
                  f.cmdMostrar_Click();
                  for (const QString& n : columna(f.listado, 0))
                      r.prepend(n);
@@ -906,11 +935,14 @@ TEST_F(Listados, DealListingsKeepADealWithATimeOfDayOnTheLastDayOfTheRange)
              return r;
          }},
     };
-    for (const auto& l : listados) {
-        SCOPED_TRACE(l.ventana);
-        messages->clear();
-        EXPECT_EQ(l.listar(), enElRango);
-        EXPECT_EQ(messages->texts(), QStringList());
+    for (const auto& rangoActual : rangos) {
+        rango = &rangoActual;
+        for (const auto& l : listados) {
+            SCOPED_TRACE(std::string(l.ventana) + " " + rango->inicio + "-" + rango->fin);
+            messages->clear();
+            EXPECT_EQ(l.listar(), rango->enElRango);
+            EXPECT_EQ(messages->texts(), QStringList());
+        }
     }
 }
 

@@ -61,6 +61,10 @@ const Negocio kNegocios[] = {
     {t("40"), 11, t(""), t(""), t(""), t(""), t(""), t(""), t(""), d("2024-12-31"),
      t(""), t(""), 1, t(""), t(""), t(""), t(""), t(""),
      1, t(""), N, t(""), t(""), t("")},
+    // The calendar's last day.
+    {t("9999"), 12, t("FIN"), t("FORD"), t("KA"), t("2020"), t("10"), t("1"), t("0"), d("9999-12-31"),
+     t("P-9"), t("SAB 9"), 0, N, N, N, N, N,
+     0, N, N, N, N, N},
 };
 
 class SentenciasNegocios : public DatabaseTest {
@@ -154,7 +158,8 @@ TEST_F(SentenciasNegocios, DateRangeGivesTheDaysBetweenBothEndsOldestFirst)
     auto nueveDe = [this](const odbc::RecordSet& rs) { return celdas(rs, nueve); };
     const struct { const char* inicio; const char* fin; int filas; } casos[] = {
         {"2025-01-01", "2025-12-31", 5}, {"2024-12-31", "2024-12-31", 2}, {"2024-01-01", "2025-01-10", 4},
-        {"2025-03-05", "2025-01-01", 0}, {"1900-01-01", "2100-01-01", 9},
+        {"2025-03-05", "2025-01-01", 0}, {"1900-01-01", "2100-01-01", 9}, {"2025-01-01", "9999-12-31", 7},
+        {"9999-12-31", "9999-12-31", 1},
     };
     for (const auto& caso : casos) {
         const QDate inicio = QDate::fromString(QString::fromLatin1(caso.inicio), Qt::ISODate);
@@ -169,7 +174,8 @@ TEST_F(SentenciasNegocios, DateRangeGivesTheDaysBetweenBothEndsOldestFirst)
                                             return celdas(rs, nueve);
                                         });
         EXPECT_EQ(parte.size(), caso.filas);
-        mismoOrdenPorFecha(parte, filas(frmListaNegocios::SentenciaFechas(), frmListaNegocios::ValoresFechas(inicio, fin), nueveDe));
+        mismoOrdenPorFecha(parte, filas(frmListaNegocios::SentenciaFechas(fin),
+                                        frmListaNegocios::ValoresFechas(inicio, fin), nueveDe));
     }
 }
 

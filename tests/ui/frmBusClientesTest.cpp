@@ -112,6 +112,35 @@ TEST_F(CustomerSearch, TheLast365DaysCountFromTheProgramsToday)
     platform::installClock(previous);
 }
 
+// On the DATETIME Fecha of an older database the 365 days are whole days: a
+// deal of today later than midnight is in, and so is one at the first moment of
+// the oldest day; one of the day before it or of tomorrow is not.
+TEST_F(CustomerSearch, TheLast365DaysAreWholeDaysOnADateWithATimeOfDay)
+{
+    db->exec("DELETE FROM Negocios");
+    db->exec("ALTER TABLE Negocios MODIFY Fecha DATETIME NULL");
+    const QDate hoy(2025, 6, 15);
+    const struct {
+        const char* id;
+        int cliente;
+        QDateTime fecha;
+    } negocios[] = {
+        {"HOY", 1, QDateTime(hoy, QTime(15, 30))},
+        {"PRIMERO", 2, QDateTime(hoy.addDays(-365), QTime(0, 0))},
+        {"VIEJO", 3, QDateTime(hoy.addDays(-366), QTime(23, 59, 59))},
+        {"MANANA", 4, QDateTime(hoy.addDays(1), QTime(0, 0))},
+    };
+    for (const auto& n : negocios)
+        db->exec("INSERT INTO Negocios SET IdNegocio = ?, IdCliente = ?, Fecha = ?, Marca = 'FIAT', Modelo = 'UNO'",
+                 {QString::fromLatin1(n.id), n.cliente, n.fecha.toString("yyyy-MM-dd HH:mm:ss")});
+    const auto previous = platform::installClock([hoy] { return QDateTime(hoy, QTime(16, 0)); });
+    abrir([](frmBusClientes& f) {
+        EXPECT_EQ(idents(f), QStringList({"1", "2"}));
+        EXPECT_EQ(f.MSFlexGrid1->textMatrix(1, 7), "15/06/2025");
+    });
+    platform::installClock(previous);
+}
+
 TEST_F(CustomerSearch, EachCriterionSelectsItsDeals)
 {
     const struct {

@@ -2,6 +2,7 @@
 
 #include "data/Accion.h"
 #include "data/ModConexion.h"
+#include "data/RangoDias.h"
 #include "deals/ModClientesNegocios.h"
 #include "platform/Appearance.h"
 #include "platform/Form.h"
@@ -176,15 +177,14 @@ QString campo(const QString& alias, const char* nombre)
 
 } // namespace
 
-QString CondicionRango(const QString& alias)
+QString CondicionRango(const RangoFechas& rango, const QString& alias)
 {
-    const QString fecha = campo(alias, "Fecha");
-    return fecha + QStringLiteral(" >= ? and ") + fecha + QStringLiteral(" < ?");
+    return CondicionDias(campo(alias, "Fecha"), rango.fin);
 }
 
 QVariantList ValoresRango(const RangoFechas& rango)
 {
-    return {rango.inicio, rango.fin.addDays(1)};
+    return ValoresDias(rango.inicio, rango.fin);
 }
 
 // ---- New and used cars -----------------------------------------------------

@@ -149,10 +149,11 @@ private:
 
 // The range of the two date boxes is RangoEnVigor (listings/RangoFechas.h).
 // "Fecha >= ? and Fecha < ?" (with the alias), its values inicio and the day
-// after fin: the same rows as RangoFechas::contiene on the date part, so a Fecha
-// that carries a time of day (a DATETIME column of the older program's tables)
-// still passes on the last day.
-QString CondicionRango(const QString& alias = {});
+// after fin (CondicionDias, data/RangoDias.h; "Fecha >= ?" alone when fin is
+// 31/12/9999): the same rows as RangoFechas::contiene on the date part, so a
+// Fecha that carries a time of day (a DATETIME column of the older program's
+// tables) still passes on the last day.
+QString CondicionRango(const RangoFechas& rango, const QString& alias = {});
 QVariantList ValoresRango(const RangoFechas& rango);
 
 // ---- New and used cars -----------------------------------------------------

@@ -89,7 +89,7 @@ void VentanaNegociosFechas::llenar(Llenado tipo, const QString& condicion, const
 void VentanaNegociosFechas::cmdMostrar_Click()
 {
     if (const auto rango = RangoEnVigor(txtFechaIni, txtFechaFin))
-        llenar(Llenado::Usuario, CondicionRango(), ValoresRango(*rango));
+        llenar(Llenado::Usuario, CondicionRango(*rango), ValoresRango(*rango));
 }
 
 void VentanaNegociosFechas::cmdCalendario_Click()

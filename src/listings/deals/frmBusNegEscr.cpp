@@ -1,6 +1,7 @@
 #include "listings/deals/frmBusNegEscr.h"
 
 #include "data/ModVarios.h"
+#include "data/RangoDias.h"
 #include "deals/Detalles.h"
 #include "deals/FilasNegocios.h"
 #include "platform/Appearance.h"
@@ -161,8 +162,10 @@ void frmBusNegEscr::llenarMes()
     }
     // The month as a range of days: the same deals as testing the month and
     // year of each date, a deal without a date in none.
-    llenar(Llenado::Usuario, kCondicionEscribania + QStringLiteral(" and Fecha >= ? and Fecha < ?"),
-           {PatronLiteral(Combo1->currentText()), primero, primero.addMonths(1)});
+    const QDate ultimo(anio, mes, primero.daysInMonth());
+    llenar(Llenado::Usuario,
+           kCondicionEscribania + QStringLiteral(" and ") + CondicionDias(QStringLiteral("Fecha"), ultimo),
+           QVariantList{PatronLiteral(Combo1->currentText())} + ValoresDias(primero, ultimo));
 }
 
 void frmBusNegEscr::Command1_Click()

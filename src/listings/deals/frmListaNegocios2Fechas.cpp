@@ -39,7 +39,7 @@ void frmListaNegocios2Fechas::Combo1_Click()
     QString condicion = Combo1->currentText() == QLatin1String("USADOS") ? CondicionUsado() : CondicionCeroKm();
     QVariantList valores;
     if (const auto rango = RangoEnVigor(txtFechaIni, txtFechaFin)) {
-        condicion = CondicionRango() + QStringLiteral(" and ") + condicion;
+        condicion = CondicionRango(*rango) + QStringLiteral(" and ") + condicion;
         valores = ValoresRango(*rango);
     }
     llenar(Llenado::Usuario, condicion, valores);

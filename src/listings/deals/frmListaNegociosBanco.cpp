@@ -149,9 +149,9 @@ void frmListaNegociosBanco::cmdMostrar_Click()
         return;
     const QVariantList valores = ValoresRango(*rango);
     if (banco == kTodos)
-        llenar(false, Consulta(CondicionRango()), valores);
+        llenar(false, Consulta(CondicionRango(*rango)), valores);
     else
-        llenar(false, ConsultaBanco(CondicionRango()), valores + ValoresBanco(banco));
+        llenar(false, ConsultaBanco(CondicionRango(*rango)), valores + ValoresBanco(banco));
 }
 
 void frmListaNegociosBanco::Command1_Click()

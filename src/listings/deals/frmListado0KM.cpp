@@ -32,7 +32,7 @@ frmListado0KM::Consulta frmListado0KM::ConsultaVentas(const QString& marca, cons
     Consulta c;
     QStringList condiciones;
     if (rango) {
-        condiciones << CondicionRango(QStringLiteral("n"));
+        condiciones << CondicionRango(*rango, QStringLiteral("n"));
         c.valores << ValoresRango(*rango);
     }
     if (marca == QLatin1String("CHEVROLET ELECTRICOS"))

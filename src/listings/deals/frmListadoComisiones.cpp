@@ -86,7 +86,7 @@ frmListadoComisiones::FilaComision frmListadoComisiones::FilaBanco(const odbc::V
     return f;
 }
 
-QString frmListadoComisiones::Consulta(const QString& institucion)
+QString frmListadoComisiones::Consulta(const QString& institucion, const RangoFechas& rango)
 {
     // The deal row (make as stored), then the maker's price and percent, or
     // the financed amount; the institution, the range and for a maker the
@@ -98,7 +98,7 @@ QString frmListadoComisiones::Consulta(const QString& institucion)
     const QString condicion =
         marca ? QStringLiteral("Marca like ? and ") + CondicionCeroKm() : QStringLiteral("Banco like ?");
     return QStringLiteral("select ") + CamposFilaNegocio() + QStringLiteral(", ") + campos +
-           QStringLiteral(" from Negocios where ") + condicion + QStringLiteral(" and ") + CondicionRango() +
+           QStringLiteral(" from Negocios where ") + condicion + QStringLiteral(" and ") + CondicionRango(rango) +
            QStringLiteral(" order by Fecha desc, IdNeg desc");
 }
 
@@ -164,19 +164,19 @@ void frmListadoComisiones::cmdMostrar_Click()
     QVariantList valores{institucion};
     valores << ValoresRango(*rango);
     if (institucion == kChevrolet || institucion == kBYD)
-        llenarMarca(institucion, valores);
+        llenarMarca(institucion, *rango, valores);
     else if (institucion == QLatin1String("BBVA") || institucion == QLatin1String("SANTANDER") ||
              institucion == QLatin1String("HSBC"))
-        llenarBanco(institucion, valores);
+        llenarBanco(institucion, *rango, valores);
     else
         negocios.vaciar();
     comisionPesos.mostrar(Text1, negocios.total(1));
     montoPesos.mostrar(Text2, negocios.total(0));
 }
 
-void frmListadoComisiones::llenarMarca(const QString& marca, const QVariantList& valores)
+void frmListadoComisiones::llenarMarca(const QString& marca, const RangoFechas& rango, const QVariantList& valores)
 {
-    negocios.llenar(Consulta(marca), valores,
+    negocios.llenar(Consulta(marca, rango), valores,
                     [this](const odbc::RecordSet& rs) {
                         Listing& l = negocios.listado;
                         const FilaNegocio venta = LeerFilaNegocio(rs, false);
@@ -191,12 +191,12 @@ void frmListadoComisiones::llenarMarca(const QString& marca, const QVariantList&
                     });
 }
 
-void frmListadoComisiones::llenarBanco(const QString& banco, const QVariantList& valores)
+void frmListadoComisiones::llenarBanco(const QString& banco, const RangoFechas& rango, const QVariantList& valores)
 {
     // The rate of the institution written in the box, read on the listing's
     // own connection: a typed name never uses the rate of an earlier pick.
     std::optional<QString> tasa;
-    negocios.llenar(Consulta(banco), valores,
+    negocios.llenar(Consulta(banco, rango), valores,
                     [this, &tasa, banco](const odbc::RecordSet& rs) {
                         if (!tasa) {
                             porcentajeComision = ComisionDeInstitucion(banco);

@@ -66,15 +66,15 @@ public:
     static FilaComision FilaBanco(const odbc::Value& precioVenta, const odbc::Value& precioBanco,
                                   const QString& tasa, bool ventaEnPesos = false);
     // The statement of a maker's ("CHEVROLET", "BYD") or a bank's listing;
-    // its values: the institution, then the first and the last day.
-    static QString Consulta(const QString& institucion);
+    // its values: the institution, then ValoresRango(rango).
+    static QString Consulta(const QString& institucion, const RangoFechas& rango);
 
 protected:
     void build() override;
 
 private:
-    void llenarMarca(const QString& marca, const QVariantList& valores);
-    void llenarBanco(const QString& banco, const QVariantList& valores);
+    void llenarMarca(const QString& marca, const RangoFechas& rango, const QVariantList& valores);
+    void llenarBanco(const QString& banco, const RangoFechas& rango, const QVariantList& valores);
     // Adds a listed row to the amount and commission totals, in its currency.
     void sumar(const FilaComision& f);
 };

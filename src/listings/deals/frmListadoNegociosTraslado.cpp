@@ -64,7 +64,7 @@ void frmListadoNegociosTraslado::cmdMostrar_Click()
     const auto rango = RangoEnVigor(txtFechaIni, txtFechaFin);
     if (agente.isEmpty() || !rango)
         return;
-    QString condicion = CondicionRango();
+    QString condicion = CondicionRango(*rango);
     QVariantList valores = ValoresRango(*rango);
     // Only the two agents of the list select by agent; any other text,
     // "OTROS" included, lists every deal of the range.

@@ -65,11 +65,6 @@ void Totales::sumar(const QString& monto, const QString& moneda)
     }
 }
 
-QVariantList RangoDias(const QDate& desde, const QDate& hasta)
-{
-    return {desde, hasta.addDays(1)};
-}
-
 void AlHacerClic(QWidget* widget, std::function<void()> accion)
 {
     widget->installEventFilter(new FiltroClic(widget, std::move(accion)));

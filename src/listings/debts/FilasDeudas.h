@@ -5,6 +5,7 @@
 // the pieces of their windows (the date frame, the total boxes, a click on a box).
 
 #include "data/Listado.h"
+#include "data/RangoDias.h"
 #include "listings/RangoFechas.h"
 #include "listings/frmCalendario.h"
 #include "platform/Importe.h"
@@ -78,14 +79,6 @@ struct Totales {
 
 // Adds a stored amount (its decimal text) to a total; "" (Null) adds nothing.
 void Sumar(platform::Importe& total, const QString& monto);
-
-// The values of "Columna >= ? and Columna < ?" for the days desde to hasta,
-// both included: a stored date that carries a time still passes on the last day.
-QVariantList RangoDias(const QDate& desde, const QDate& hasta);
-inline QString CondicionRango(const QString& columna)
-{
-    return columna + QStringLiteral(" >= ? and ") + columna + QStringLiteral(" < ?");
-}
 
 // Runs accion when the user clicks the widget (a text box has no click of its own).
 void AlHacerClic(QWidget* widget, std::function<void()> accion);

@@ -33,9 +33,10 @@ void frmListadoCVCobrados::cmdMostrar_Click()
     const bool vales = tipo == QLatin1String("VALE COBRADO");
     const QString sql = QStringLiteral("select FechaPago, IdCliente, Nombre, Monto, Moneda from PagosCliente "
                                        "where Tipo = ? and ")
-                        + CondicionRango(QStringLiteral("FechaPago")) + QStringLiteral(" order by FechaPago, Id");
-    const QVariantList valores =
-        QVariantList{vales ? QStringLiteral("VALE") : QStringLiteral("CUOTA")} + RangoDias(fechas->inicio, fechas->fin);
+                        + CondicionDias(QStringLiteral("FechaPago"), fechas->fin)
+                        + QStringLiteral(" order by FechaPago, Id");
+    const QVariantList valores = QVariantList{vales ? QStringLiteral("VALE") : QStringLiteral("CUOTA")}
+                                 + ValoresDias(fechas->inicio, fechas->fin);
     listar(vales, sql, valores, [this](const odbc::RecordSet& r) {
         listado.set(0, TextoFecha(r.at(0)));
         listado.set(1, r.text(1));

@@ -25,8 +25,12 @@ std::vector<ListingColumn> Columnas()
             {QStringLiteral("Pago"), 1000},    {QStringLiteral("Tipo"), 1000}};
 }
 
-const QString kConsulta = QStringLiteral("select Nombre, Monto, Moneda, FechaPago from PagosCliente "
-                                         "where Tipo = ? and FechaPago >= ? and FechaPago < ? order by FechaPago, Id");
+// The payments of one kind in the days of a month.
+QString Consulta(const QDate& ultimo)
+{
+    return QStringLiteral("select Nombre, Monto, Moneda, FechaPago from PagosCliente where Tipo = ? and ")
+           + CondicionDias(QStringLiteral("FechaPago"), ultimo) + QStringLiteral(" order by FechaPago, Id");
+}
 
 } // namespace
 
@@ -102,14 +106,15 @@ void frmListadoCobranzaMensual::cboOpciones_Click(int)
     const int anio = anioTexto.trimmed().toInt(&anioValido);
     const QDate primero(anio, std::max(NumeroDeMes(mesTexto), 1), 1);
     const bool hayMes = anioValido && NumeroDeMes(mesTexto) > 0 && primero.isValid();
-    const QVariantList rango{primero, primero.addMonths(1)};
+    const QDate ultimo(primero.year(), primero.month(), primero.daysInMonth());
+    const QVariantList rango = ValoresDias(primero, ultimo);
     EjecutarAccion([&] {
         AbrirConexion();
         // Both statements run before the grid is touched: one that fails
         // leaves the rows and totals shown before together.
         if (hayMes) {
-            AbrirRs(kConsulta, QVariantList{QStringLiteral("CUOTA")} + rango);
-            AbrirAux(kConsulta, QVariantList{QStringLiteral("VALE")} + rango);
+            AbrirRs(Consulta(ultimo), QVariantList{QStringLiteral("CUOTA")} + rango);
+            AbrirAux(Consulta(ultimo), QVariantList{QStringLiteral("VALE")} + rango);
         }
         Totales totales;
         Llenado llenado(listado);

@@ -53,10 +53,10 @@ void frmListadoDeudasFechas::cmdMostrar_Click()
     const QString sql = QStringLiteral("select v.Vencimiento, v.Cliente, v.Nombre, v.Monto, v.Moneda, c.Celular from ")
                         + (vales ? QStringLiteral("Vales") : QStringLiteral("Cuotas"))
                         + QStringLiteral(" v left join Clientes c on c.Ident = v.Cliente where v.Pago = 0 and ")
-                        + CondicionRango(QStringLiteral("v.Vencimiento")) + QStringLiteral(" order by ")
+                        + CondicionDias(QStringLiteral("v.Vencimiento"), fechas->fin) + QStringLiteral(" order by ")
                         + (Check1->isChecked() ? QStringLiteral("v.Nombre, v.Vencimiento, v.Id")
                                                : QStringLiteral("v.Vencimiento, v.Id"));
-    const bool listo = listar(vales, sql, RangoDias(fechas->inicio, fechas->fin), [this](const odbc::RecordSet& r) {
+    const bool listo = listar(vales, sql, ValoresDias(fechas->inicio, fechas->fin), [this](const odbc::RecordSet& r) {
         listado.set(0, TextoFecha(r.at(0)));
         listado.set(1, r.text(1));
         listado.set(2, r.text(2));

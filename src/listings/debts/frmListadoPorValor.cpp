@@ -27,11 +27,11 @@ std::vector<ListingColumn> Columnas()
 
 // The unpaid documents of one table with the amount, the currency (matched
 // letter for letter) and the due date in the range, latest due date first.
-QString Consulta(const QString& tabla)
+QString Consulta(const QString& tabla, const QDate& hasta)
 {
     return QStringLiteral("select Nombre, Monto, Moneda, Vencimiento from ") + tabla
            + QStringLiteral(" where Pago = 0 and Monto = cast(? as decimal(65,30)) and Moneda like ?") + kEscapeLiteral
-           + QStringLiteral(" and ") + CondicionRango(QStringLiteral("Vencimiento"))
+           + QStringLiteral(" and ") + CondicionDias(QStringLiteral("Vencimiento"), hasta)
            + QStringLiteral(" order by Vencimiento desc, Id");
 }
 
@@ -112,13 +112,13 @@ void frmListadoPorValor::Command1_Click()
     const auto monto = Regional::instance().parseAmount(Text1->text());
     if (moneda.isEmpty() || !fechas || !monto)
         return;
-    const QVariantList valores = QVariantList{*monto, PatronLiteral(moneda)} + RangoDias(fechas->inicio, fechas->fin);
+    const QVariantList valores = QVariantList{*monto, PatronLiteral(moneda)} + ValoresDias(fechas->inicio, fechas->fin);
     EjecutarAccion([&] {
         AbrirConexion();
         // Both statements run before the grid is touched: one that fails
         // leaves the rows and totals shown before together.
-        AbrirRs(Consulta(QStringLiteral("Cuotas")), valores);
-        AbrirAux(Consulta(QStringLiteral("Vales")), valores);
+        AbrirRs(Consulta(QStringLiteral("Cuotas"), fechas->fin), valores);
+        AbrirAux(Consulta(QStringLiteral("Vales"), fechas->fin), valores);
         Importe total;
         Llenado llenado(listado);
         const auto escribir = [&](odbc::RecordSet& rs, const QString& clase) {
