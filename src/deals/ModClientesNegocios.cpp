@@ -217,7 +217,7 @@ QStringList ColumnasEdicionRefinanciacion(const DatosNegocio& actual, const Dato
             if (!ColumnasRefinanciacion().contains(columna))
                 continue;
             const bool comoSeMostro = igual(c, actual, mostrado);
-            if (comoSeMostro && (nulas.contains(columna) || columna == QLatin1String("Fecha")))
+            if (comoSeMostro && (nulas.contains(columna, Qt::CaseInsensitive) || columna == QLatin1String("Fecha")))
                 continue;
             columnas << columna;
         }
