@@ -6,6 +6,8 @@
 #include "platform/Regional.h"
 
 #include <QDate>
+#include <functional>
+#include <iterator>
 #include <variant>
 #include <vector>
 
@@ -24,15 +26,8 @@ const char* const kColumnas[] = {
     "MonedaPagoEscr",
 };
 
-QString listaSet(bool conIdNegocio)
-{
-    QStringList partes;
-    if (conIdNegocio)
-        partes << QStringLiteral("IdNegocio = ?");
-    for (const char* c : kColumnas)
-        partes << QString::fromUtf8(c) + QStringLiteral(" = ?");
-    return partes.join(QStringLiteral(", "));
-}
+// A column's name without the quotes the statement needs ("`Año`" is "Año").
+QString nombre(const char* columna) { return QString::fromUtf8(columna).remove(QLatin1Char('`')); }
 
 int bandera(int valor) { return valor == 1 ? 1 : 0; }
 
@@ -54,15 +49,23 @@ QDate fechaDe(const DatosNegocio& n)
     return *fecha;
 }
 
-// The values of the 55 columns, in the order of kColumnas. Reads the customer
-// number and the date first: a bad one writes nothing.
-QVariantList valores(const DatosNegocio& n)
+// A column as a statement sets it, with its value.
+struct ValorColumna {
+    QString columna;
+    QVariant valor;
+};
+
+// The 55 columns with their values, in the order of kColumnas; toma names the
+// columns taken (every one when it is empty). Reads the customer number and
+// the date first when they are taken: a bad one writes nothing.
+std::vector<ValorColumna> valores(const DatosNegocio& n, const std::function<bool(const QString&)>& toma = {})
 {
-    const qlonglong cliente = clienteDe(n);
-    const QDate fecha = fechaDe(n);
+    auto tomada = [&](const char* c) { return !toma || toma(nombre(c)); };
+    const qlonglong cliente = tomada("IdCliente") ? clienteDe(n) : 0;
+    const QDate fecha = tomada("Fecha") ? fechaDe(n) : QDate();
 
     auto comision = [](const QString& t) { return TextoSQL(QString(t).replace(QLatin1Char(','), QLatin1Char('.'))); };
-    return {
+    const QVariantList todos = {
         cliente, TextoSQL(n.NombreCliente), TextoSQL(n.Marca), TextoSQL(n.Modelo), TextoSQL(n.Anio),
         TextoSQL(n.PrecioVenta), TextoSQL(n.MonedaPV), TextoSQL(n.DatosPermuta),
         TextoSQL(n.PrecioPermuta), TextoSQL(n.MonedaPer), TextoSQL(n.Entrega), TextoSQL(n.MonedaEnt),
@@ -78,6 +81,22 @@ QVariantList valores(const DatosNegocio& n)
         comision(n.ComisionBYD), bandera(n.Electrico), TextoSQL(n.Color), bandera(n.PagoEscr),
         TextoSQL(n.ValorPagoEscr), TextoSQL(n.MonedaPagoEscr),
     };
+    std::vector<ValorColumna> r;
+    for (size_t i = 0; i < std::size(kColumnas); ++i)
+        if (tomada(kColumnas[i]))
+            r.push_back({QString::fromUtf8(kColumnas[i]), todos[qsizetype(i)]});
+    return r;
+}
+
+// "A = ?, B = ?" and the values in that order.
+QString listaSet(const std::vector<ValorColumna>& columnas, QVariantList& params)
+{
+    QStringList partes;
+    for (const ValorColumna& c : columnas) {
+        partes << c.columna + QStringLiteral(" = ?");
+        params << c.valor;
+    }
+    return partes.join(QStringLiteral(", "));
 }
 
 // Each value of DatosNegocio with its column, in groups of the boxes that go
@@ -159,25 +178,72 @@ DatosNegocio DatosDeFila(const odbc::RecordSet& rs)
     return n;
 }
 
-DatosNegocio ConservarLoNoCambiado(const DatosNegocio& actual, const DatosNegocio& mostrado,
-                                   const DatosNegocio& guardado)
+QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mostrado)
 {
-    DatosNegocio n = actual;
+    QStringList columnas;
     for (const Grupo& g : grupos()) {
         bool cambiado = false;
         for (const Campo& c : g)
             cambiado = cambiado || !igual(c, actual, mostrado);
-        if (cambiado)
+        if (!cambiado)
             continue;
         for (const Campo& c : g)
-            std::visit([&](auto miembro) { n.*miembro = guardado.*miembro; }, c.valor);
+            if (qstrcmp(c.columna, "IdNegocio") != 0)
+                columnas << QString::fromUtf8(c.columna);
     }
-    return n;
+    return columnas;
+}
+
+const QStringList& ColumnasRefinanciacion()
+{
+    static const QStringList columnas = {
+        QStringLiteral("IdCliente"),  QStringLiteral("NombreCliente"), QStringLiteral("PrecioPermuta"),
+        QStringLiteral("MonedaPer"),  QStringLiteral("Entrega"),       QStringLiteral("MonedaEnt"),
+        QStringLiteral("Saldo"),      QStringLiteral("MonedaSal"),     QStringLiteral("CantCuotas"),
+        QStringLiteral("ValorCuotas"), QStringLiteral("MonedaCuo"),    QStringLiteral("CantVales"),
+        QStringLiteral("ValorVales"), QStringLiteral("MonedaVal"),     QStringLiteral("Fecha"),
+        QStringLiteral("Banco"),      QStringLiteral("Escribania"),
+    };
+    return columnas;
+}
+
+QStringList ColumnasEdicionRefinanciacion(const DatosNegocio& actual, const DatosNegocio& mostrado,
+                                          const QStringList& nulas)
+{
+    QStringList columnas;
+    for (const Grupo& g : grupos()) {
+        for (const Campo& c : g) {
+            const QString columna = QString::fromUtf8(c.columna);
+            if (!ColumnasRefinanciacion().contains(columna))
+                continue;
+            const bool comoSeMostro = igual(c, actual, mostrado);
+            if (comoSeMostro && (nulas.contains(columna, Qt::CaseInsensitive) || columna == QLatin1String("Fecha")))
+                continue;
+            columnas << columna;
+        }
+    }
+    return columnas;
+}
+
+QStringList ColumnasNulas(const odbc::RecordSet& rs)
+{
+    QStringList nulas;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.at(i).isNull())
+            nulas << rs.fieldName(i);
+    return nulas;
 }
 
 Edicion ModificarNegocioLeido(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio)
 {
     return GuardarEdicion(kLecturaNegocio, {idNeg}, leida, [&] { ModificarNegocio(idNeg, negocio); });
+}
+
+Edicion ModificarNegocioLeido(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio,
+                              const QStringList& columnas)
+{
+    return GuardarEdicion(kLecturaNegocio, {idNeg}, leida,
+                          [&] { ModificarColumnasNegocio(idNeg, negocio, columnas); });
 }
 
 Edicion ModificarRefinanciacionLeida(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio)
@@ -187,9 +253,9 @@ Edicion ModificarRefinanciacionLeida(int idNeg, const FilasLeidas& leida, const 
 
 int IngresarNegocio(const DatosNegocio& negocio)
 {
-    QVariantList params = valores(negocio);
-    params.prepend(TextoSQL(negocio.IdNegocio));
-    AbrirRs(QStringLiteral("insert into Negocios set ") + listaSet(true), params);
+    QVariantList params{TextoSQL(negocio.IdNegocio)};
+    const QString set = listaSet(valores(negocio), params);
+    AbrirRs(QStringLiteral("insert into Negocios set IdNegocio = ?, ") + set, params);
     AbrirRs(QStringLiteral("select LAST_INSERT_ID() as IdNeg"));
     odbc::RecordSet& rs = *conexion().rs;
     rs.MoveFirst();
@@ -198,34 +264,33 @@ int IngresarNegocio(const DatosNegocio& negocio)
 
 int ModificarNegocio(int idNeg, const DatosNegocio& negocio)
 {
-    QVariantList params = valores(negocio);
+    QVariantList params;
+    const QString set = listaSet(valores(negocio), params);
     params << idNeg;
-    AbrirRs(QStringLiteral("update Negocios set ") + listaSet(false) + QStringLiteral(" where IdNeg = ?"), params);
+    AbrirRs(QStringLiteral("update Negocios set ") + set + QStringLiteral(" where IdNeg = ?"), params);
     return int((*conexion().rs).rowsAffected());
 }
 
-int ModificarRefinanciacion(int idNeg, const DatosNegocio& n)
+int ModificarColumnasNegocio(int idNeg, const DatosNegocio& negocio, const QStringList& columnas)
 {
-    const QVariantList params = {
-        clienteDe(n), TextoSQL(n.NombreCliente), TextoSQL(n.PrecioPermuta), TextoSQL(n.MonedaPer),
-        TextoSQL(n.Entrega), TextoSQL(n.MonedaEnt), TextoSQL(n.Saldo), TextoSQL(n.MonedaSal),
-        TextoSQL(n.CantCuotas), TextoSQL(n.ValorCuotas), TextoSQL(n.MonedaCuo), TextoSQL(n.CantVales),
-        TextoSQL(n.ValorVales), TextoSQL(n.MonedaVal), fechaDe(n), TextoSQL(n.Banco), TextoSQL(n.Escribania),
-        idNeg,
-    };
+    QVariantList params;
+    const QString set =
+        listaSet(valores(negocio, [&](const QString& columna) { return columnas.contains(columna); }), params);
+    params << idNeg;
     // Counted apart: an edit that leaves every column as it was changes no row.
     AbrirRs(QStringLiteral("select count(*) as Filas from Negocios where IdNeg = ?"), {idNeg});
     odbc::RecordSet& rs = *conexion().rs;
     rs.MoveFirst();
     const int filas = rs.field(QStringLiteral("Filas")).toInt();
-    if (filas == 0)
-        return 0;
-    AbrirRs(QStringLiteral("update Negocios set IdCliente = ?, NombreCliente = ?, PrecioPermuta = ?, MonedaPer = ?, "
-                           "Entrega = ?, MonedaEnt = ?, Saldo = ?, MonedaSal = ?, CantCuotas = ?, ValorCuotas = ?, "
-                           "MonedaCuo = ?, CantVales = ?, ValorVales = ?, MonedaVal = ?, Fecha = ?, Banco = ?, "
-                           "Escribania = ? where IdNeg = ?"),
-            params);
+    if (filas == 0 || set.isEmpty())
+        return filas;
+    AbrirRs(QStringLiteral("update Negocios set ") + set + QStringLiteral(" where IdNeg = ?"), params);
     return filas;
+}
+
+int ModificarRefinanciacion(int idNeg, const DatosNegocio& n)
+{
+    return ModificarColumnasNegocio(idNeg, n, ColumnasRefinanciacion());
 }
 
 int ClienteDeNegocio(const QString& idNegocio)
@@ -306,8 +371,12 @@ bool EsMonto(const QString& texto) { return platform::Regional::instance().isAmo
 
 QString ComisionAGuardar(const QString& escrita)
 {
-    if (const auto decimal = platform::Regional::instance().parseAmount(escrita))
-        return *decimal;
+    // A percentage has no digit grouping: its one "." or "," is its decimal
+    // point ("1.175" is 1.175). Only a text with both reads by the typed rule.
+    if (escrita.contains(QLatin1Char('.')) && escrita.contains(QLatin1Char(','))) {
+        if (const auto decimal = platform::Regional::instance().parseAmount(escrita))
+            return *decimal;
+    }
     return QString(escrita).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 

@@ -6,6 +6,7 @@
 #include "data/FilasLeidas.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -81,11 +82,17 @@ int IngresarNegocio(const DatosNegocio& negocio);
 // The deal number is not unique, so a row is always addressed by its IdNeg.
 // Returns the number of rows changed (0 when idNeg names no row).
 int ModificarNegocio(int idNeg, const DatosNegocio& negocio);
-// Rewrites only what the refinancing window shows of the row whose row id is
-// idNeg: IdCliente, NombreCliente, the debt (PrecioPermuta), down payment and
-// balance, the two plans, each with its currency, Fecha, Banco and Escribania.
-// Every other column keeps its value, so a sale deal opened there loses nothing.
-// Slot rs. Returns the number of rows matched (0 when idNeg names no row).
+// Rewrites only the columns named (as ColumnasCambiadas names them; IdNegocio
+// never) of the row whose row id is idNeg. Every other column keeps what it
+// holds, a Null and a time of day included. Slot rs. Returns the number of
+// rows matched (0 when idNeg names no row); no column named writes nothing.
+int ModificarColumnasNegocio(int idNeg, const DatosNegocio& negocio, const QStringList& columnas);
+// The columns the refinancing window shows and writes: IdCliente,
+// NombreCliente, the debt (PrecioPermuta), down payment and balance, the two
+// plans, each with its currency, Fecha, Banco and Escribania.
+const QStringList& ColumnasRefinanciacion();
+// Rewrites only those columns of the row whose row id is idNeg, so a sale deal
+// opened in the refinancing window loses nothing. Returns the rows matched.
 int ModificarRefinanciacion(int idNeg, const DatosNegocio& negocio);
 // IdCliente of the first row with this deal number; -1 when there is none.
 int ClienteDeNegocio(const QString& idNegocio);
@@ -109,24 +116,35 @@ AltaNegocio IngresarNegocioNuevo(const QString& idNegocio,
 // kept with FilasLeidas::deFilaActual). The statement that reads the row again
 // at the save is kLecturaNegocio with the row id.
 inline const QString kLecturaNegocio = QStringLiteral("select * from Negocios where IdNeg = ?");
-// ModificarNegocio and ModificarRefinanciacion through GuardarEdicion: written
-// only while the row idNeg still holds exactly what was read.
+// ModificarNegocio (every column), ModificarColumnasNegocio (the columns
+// named) and ModificarRefinanciacion through GuardarEdicion: written only while
+// the row idNeg still holds exactly what was read.
 Edicion ModificarNegocioLeido(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio);
+Edicion ModificarNegocioLeido(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio,
+                              const QStringList& columnas);
 Edicion ModificarRefinanciacionLeida(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio);
 
 // The values of the current row of a select * of Negocios as they are stored
 // (Null as "" or 0, the date in the short date form).
 DatosNegocio DatosDeFila(const odbc::RecordSet& rs);
-// The values an edit saves: actual is what the boxes hold now, mostrado what
-// they showed once the deal was loaded and guardado the row as stored. A value
-// the person left as shown saves what was stored, so an edit keeps what the
-// window did not show (a reseller no longer among the resellers, the texts of
-// a trade-in that is off, a plan's value without its count, an amount exactly
-// as typed). The boxes that go together (a trade-in with its check box, a plan,
-// the payment at the notary office with its check box) count as one: once the
-// person changed any of them, all of them save what they show.
-DatosNegocio ConservarLoNoCambiado(const DatosNegocio& actual, const DatosNegocio& mostrado,
-                                   const DatosNegocio& guardado);
+// The columns the deal window's edit writes: actual is what the boxes hold
+// now, mostrado what they showed once the deal was loaded. A value the person
+// left as shown is not written, so the column keeps what is stored, exactly:
+// what the window did not show (a reseller no longer among the resellers, the
+// texts of a trade-in that is off, a plan's value without its count), an amount
+// as typed, a Null, a date's time of day. The boxes that go together (a
+// trade-in with its check box, a plan, the payment at the notary office with
+// its check box) count as one: once the person changed any of them, all of
+// them are written as shown. Names as in the table ("Año"), IdNegocio never.
+QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mostrado);
+// The columns the refinancing window's edit writes: every one of
+// ColumnasRefinanciacion as shown, except one the person left as shown that is
+// stored Null (nulas: ColumnasNulas of the row loaded), which stays Null, and
+// the date left as shown, which keeps a time of day stored with it.
+QStringList ColumnasEdicionRefinanciacion(const DatosNegocio& actual, const DatosNegocio& mostrado,
+                                          const QStringList& nulas);
+// The names of the columns of the current row that hold Null.
+QStringList ColumnasNulas(const odbc::RecordSet& rs);
 
 // Rules of the record.
 
@@ -141,9 +159,11 @@ bool EsCeroKmListado(const QString& padron, const QString& matricula);
 bool EsCeroKmNegocio(const QString& padron, const QString& matricula);
 // True when a typed text reads as a number in the system's number format.
 bool EsMonto(const QString& texto);
-// A typed commission percentage as it is stored: the decimal text with a point
-// of what was typed, read by the regional rule ("2,5" gives "2.5", "1.500,5"
-// gives "1500.5"); a text that is no number keeps its text with "," turned into ".".
+// A typed commission percentage as it is stored: its text with "," turned into
+// ".", its one separator being its decimal point, never digit grouping ("1.175"
+// and "1,175" give "1.175", "2,5" gives "2.5", "1.250" stays "1.250"). Only a
+// text holding both separators is read by the typed rule, as the decimal it
+// stands for ("1.000,5" gives "1000.5" where "," is the decimal separator).
 QString ComisionAGuardar(const QString& escrita);
 // An amount stored as typed shown in the fixed two-decimal form, read by the
 // regional rule ("25.000" shows as "25000,00" under a decimal comma); Null and

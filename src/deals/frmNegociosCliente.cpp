@@ -412,7 +412,6 @@ void frmNegociosCliente::cargarNegocio()
 
     idNegCargado_ = rs[QStringLiteral("IdNeg")].toInt();
     filaLeida_ = FilasLeidas::deFilaActual(rs);
-    guardado_ = DatosDeFila(rs);
 
     // 1. Heading, customer and vehicle.
     Text3->setText(texto("IdNegocio"));
@@ -849,8 +848,8 @@ bool frmNegociosCliente::guardar()
         return alta == AltaNegocio::Ingresado;
     };
 
-    // The edit: written only while the row is as it was read; a value the
-    // person left as shown keeps what is stored.
+    // The edit: written only while the row is as it was read, and only what
+    // the person changed; a value left as shown keeps what is stored.
     Edicion edicionHecha = Edicion::NoEsta;
     bool hecho = false;
     const bool ejecutada = EjecutarAccion([&] {
@@ -858,8 +857,9 @@ bool frmNegociosCliente::guardar()
         if (!edicion) {
             hecho = ingresar();
         } else {
-            edicionHecha = ModificarNegocioLeido(idNegCargado_, filaLeida_,
-                                                 ConservarLoNoCambiado(datosDeCajas(), mostrado_, guardado_));
+            const DatosNegocio actual = datosDeCajas();
+            edicionHecha = ModificarNegocioLeido(idNegCargado_, filaLeida_, actual,
+                                                 ColumnasCambiadas(actual, mostrado_));
             hecho = edicionHecha == Edicion::Guardada;
         }
         CerrarConexion();

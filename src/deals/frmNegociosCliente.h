@@ -149,11 +149,10 @@ private:
     DatosNegocio datosDeCajas() const;
 
     int idNegCargado_ = 0;
-    // The deal loaded in "Edicion": its row as read, its values as stored and
-    // as the boxes showed them once loaded. cargaFallida_: the loading stopped
+    // The deal loaded in "Edicion": its row as read and its values as the
+    // boxes showed them once loaded. cargaFallida_: the loading stopped
     // part-way (an error was shown), so the boxes are not the deal.
     FilasLeidas filaLeida_;
-    DatosNegocio guardado_;
     DatosNegocio mostrado_;
     bool cargaFallida_ = false;
     bool leido_ = false;

@@ -264,6 +264,8 @@ void frmRefinanciacionCliente::cargarRefinanciacion()
     mostrarEnLista(Combo6, texto("MonedaVal"));
     mostrarEnLista(Combo7, texto("Banco"));
     mostrarEnLista(Combo8, texto("Escribania"));
+    mostrado_ = datosDeCajas();
+    nulas_ = ColumnasNulas(rs);
 }
 
 // ---------------------------------------------------------------------------
@@ -304,6 +306,31 @@ void frmRefinanciacionCliente::Command2_Click()
         unload();
 }
 
+DatosNegocio frmRefinanciacionCliente::datosDeCajas() const
+{
+    // What the window shows; every other text stays empty and every flag 0.
+    DatosNegocio n;
+    n.IdNegocio = Text3->text();
+    n.IdCliente = Text1->text();
+    n.NombreCliente = Text2->text();
+    n.PrecioPermuta = Text9->text();
+    n.MonedaPer = Combo2->currentText();
+    n.Entrega = Text10->text();
+    n.MonedaEnt = Combo3->currentText();
+    n.Saldo = Text11->text();
+    n.MonedaSal = Combo4->currentText();
+    n.CantCuotas = Text12->text();
+    n.ValorCuotas = Text13->text();
+    n.MonedaCuo = Combo5->currentText();
+    n.CantVales = Text14->text();
+    n.ValorVales = Text15->text();
+    n.MonedaVal = Combo6->currentText();
+    n.Fecha = Text17->text();
+    n.Banco = Combo7->currentText();
+    n.Escribania = Combo8->currentText();
+    return n;
+}
+
 bool frmRefinanciacionCliente::guardar()
 {
     if (Text1->text().isEmpty() || Text2->text().isEmpty()) {
@@ -328,30 +355,6 @@ bool frmRefinanciacionCliente::guardar()
         }
     }
 
-    // What the window shows; every other text stays empty and every flag 0.
-    auto datos = [&] {
-        DatosNegocio n;
-        n.IdNegocio = Text3->text();
-        n.IdCliente = Text1->text();
-        n.NombreCliente = Text2->text();
-        n.PrecioPermuta = Text9->text();
-        n.MonedaPer = Combo2->currentText();
-        n.Entrega = Text10->text();
-        n.MonedaEnt = Combo3->currentText();
-        n.Saldo = Text11->text();
-        n.MonedaSal = Combo4->currentText();
-        n.CantCuotas = Text12->text();
-        n.ValorCuotas = Text13->text();
-        n.MonedaCuo = Combo5->currentText();
-        n.CantVales = Text14->text();
-        n.ValorVales = Text15->text();
-        n.MonedaVal = Combo6->currentText();
-        n.Fecha = Text17->text();
-        n.Banco = Combo7->currentText();
-        n.Escribania = Combo8->currentText();
-        return n;
-    };
-
     enum class Resultado { Fallo, Hecho, NumeroInvalido, NoEncontrada, Cambiada };
     Resultado resultado = Resultado::Fallo;
 
@@ -366,7 +369,7 @@ bool frmRefinanciacionCliente::guardar()
                 r = Resultado::NumeroInvalido;
                 return;
             }
-            DatosNegocio n = datos();
+            DatosNegocio n = datosDeCajas();
             n.IdNegocio = QString::number(numero);
             IngresarNegocio(n);
             transaccion.commit();
@@ -378,10 +381,13 @@ bool frmRefinanciacionCliente::guardar()
 
     EjecutarAccion([&] {
         AbrirConexion();
-        if (!edicion)
+        if (!edicion) {
             resultado = ingresar();
-        else
-            switch (ModificarRefinanciacionLeida(idNegCargado_, filaLeida_, datos())) {
+        } else {
+            // A box left as shown keeps a Null and the date's time of day.
+            const DatosNegocio actual = datosDeCajas();
+            switch (ModificarNegocioLeido(idNegCargado_, filaLeida_, actual,
+                                          ColumnasEdicionRefinanciacion(actual, mostrado_, nulas_))) {
             case Edicion::Guardada:
                 resultado = Resultado::Hecho;
                 break;
@@ -392,6 +398,7 @@ bool frmRefinanciacionCliente::guardar()
                 resultado = Resultado::NoEncontrada;
                 break;
             }
+        }
         CerrarConexion();
     });
 

@@ -7,6 +7,7 @@
 // The instalments and vouchers themselves are entered in their own windows.
 
 #include "data/FilasLeidas.h"
+#include "deals/ModClientesNegocios.h"
 #include "platform/Form.h"
 
 #include <QAction>
@@ -69,8 +70,13 @@ private:
     void cargarRefinanciacion();
     bool guardar();
 
+    // What the boxes hold, as the values of a refinancing row.
+    DatosNegocio datosDeCajas() const;
+
     int idNegCargado_ = 0;
     FilasLeidas filaLeida_;   // the row loaded, as read
+    DatosNegocio mostrado_;   // the boxes as the load left them
+    QStringList nulas_;       // the columns of the row loaded that hold Null
     bool leido_ = false;
 };
 

@@ -330,6 +330,118 @@ TEST_F(EdicionSobreLoGuardado, ADealWhoseLoadingFailedPartWayIsNotSavedOver)
     EXPECT_EQ(negocio(), antes);
 }
 
+// A deal of an older database: its Fecha a DATETIME holding a time of day,
+// every column it never filled Null. An edit writes what the person changed
+// (a group of boxes that go together as it shows) and leaves every other
+// column as it is stored, Null and the time of day included.
+TEST_F(EdicionSobreLoGuardado, AnEditOfAnOlderDealKeepsItsNullsAndTheTimeOfItsDate)
+{
+    db->exec(QStringLiteral("alter table Negocios modify Fecha datetime"));
+    const char* const kHora = "2025-03-04 18:30:00";
+    const struct Caso {
+        const char* nombre;
+        std::function<void(frmNegociosCliente&)> cambiar;
+        Fila cambiadas;   // besides the colour
+        const char* fecha;
+    } casos[] = {
+        {"only the colour", {}, {}, kHora},
+        {"the Chevrolet price typed", [](frmNegociosCliente& f) { f.Text27->setText(QStringLiteral("20000")); },
+         {{"PrecioChevrolet", "20000"}}, kHora},
+        {"the registration typed", [](frmNegociosCliente& f) { f.Text18->setText(QStringLiteral("SAB 1")); },
+         {{"Matricula", "SAB 1"}}, kHora},
+        {"an instalment count typed: its plan is stored as shown",
+         [](frmNegociosCliente& f) { f.Text12->setText(QStringLiteral("10")); },
+         {{"CantCuotas", "10"}, {"ValorCuotas", ""}, {"MonedaCuo", ""}}, kHora},
+        {"another day typed: the day is stored", [](frmNegociosCliente& f) { f.Text17->setText(QStringLiteral("5/3/2025")); },
+         {}, "2025-03-05 00:00:00"},
+    };
+    const auto fecha = [this] {
+        return db->scalar(QStringLiteral("select date_format(Fecha, '%Y-%m-%d %H:%i:%s') from Negocios "
+                                         "where IdNegocio = '345'")).toString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db->exec(QStringLiteral("delete from Negocios"));
+        db->exec(QStringLiteral("insert into Negocios set IdNegocio = '345', IdCliente = 13, NombreCliente = 'ANA', "
+                                "Marca = 'FORD', Modelo = 'KA', Color = 'ROJO', Fecha = '2025-03-04 18:30:00', "
+                                "PrecioVenta = '15000', MonedaPV = 'U$S', Banco = 'BBVA'"));
+        Fila esperada = negocio();
+        ASSERT_EQ(esperada.value(QStringLiteral("PrecioBanco")), QStringLiteral("NULL"));
+        ASSERT_EQ(fecha(), QString::fromLatin1(kHora));
+        messages->clear();
+        abrirNegocio([&](frmNegociosCliente& f) {
+            EXPECT_EQ(f.Text17->text(), QStringLiteral("04/03/2025"));
+            f.Text35->setText(QStringLiteral("VERDE"));
+            if (c.cambiar)
+                c.cambiar(f);
+            f.Command2->click();
+        });
+        EXPECT_EQ(messages->texts(), (QStringList{kEditarNegocio, kNegocioEditado}));
+        esperada[QStringLiteral("Color")] = QStringLiteral("VERDE");
+        for (auto it = c.cambiadas.begin(); it != c.cambiadas.end(); ++it)
+            esperada[it.key()] = it.value();
+        Fila despues = negocio();
+        esperada.remove(QStringLiteral("Fecha"));
+        despues.remove(QStringLiteral("Fecha"));
+        EXPECT_EQ(despues, esperada);
+        EXPECT_EQ(fecha(), QString::fromLatin1(c.fecha));
+    }
+}
+
+// The same for a refinancing of an older database: the columns its window
+// writes keep a Null the person left as shown, and the date its time of day.
+TEST_F(EdicionSobreLoGuardado, AnEditOfAnOlderRefinancingKeepsItsNullsAndTheTimeOfItsDate)
+{
+    db->exec(QStringLiteral("alter table Negocios modify Fecha datetime"));
+    const char* const kHora = "2025-02-01 09:15:00";
+    const struct Caso {
+        const char* nombre;
+        std::function<void(frmRefinanciacionCliente&)> cambiar;
+        Fila cambiadas;   // besides the debt
+        const char* fecha;
+    } casos[] = {
+        {"only the debt", {}, {}, kHora},
+        {"an instalment count typed", [](frmRefinanciacionCliente& f) { f.Text12->setText(QStringLiteral("10")); },
+         {{"CantCuotas", "10"}}, kHora},
+        {"a notary office typed", [](frmRefinanciacionCliente& f) { f.Combo8->setEditText(QStringLiteral("QUENDA MIRVEL")); },
+         {{"Escribania", "QUENDA MIRVEL"}}, kHora},
+        {"another day typed: the day is stored",
+         [](frmRefinanciacionCliente& f) { f.Text17->setText(QStringLiteral("2/2/2025")); }, {}, "2025-02-02 00:00:00"},
+    };
+    const auto fecha = [this] {
+        return db->scalar(QStringLiteral("select date_format(Fecha, '%Y-%m-%d %H:%i:%s') from Negocios "
+                                         "where IdNegocio = '100700'")).toString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db->exec(QStringLiteral("delete from Negocios"));
+        db->exec(QStringLiteral("insert into Negocios set IdNegocio = '100700', IdCliente = 7, NombreCliente = 'ANA', "
+                                "PrecioPermuta = '4000', MonedaPer = '$', Banco = 'BBVA', "
+                                "Fecha = '2025-02-01 09:15:00'"));
+        const Fila antes = fila(QStringLiteral("Negocios"), QStringLiteral("IdNegocio = '100700'"));
+        Fila esperada = antes;
+        ASSERT_EQ(esperada.value(QStringLiteral("CantCuotas")), QStringLiteral("NULL"));
+        messages->clear();
+        abrirEnEdicion<frmRefinanciacionCliente>(QStringLiteral("100700"), QStringLiteral("7"),
+                                                 [&](frmRefinanciacionCliente& f) {
+                                                     EXPECT_EQ(f.Text17->text(), QStringLiteral("01/02/2025"));
+                                                     f.Text9->setText(QStringLiteral("5000"));
+                                                     if (c.cambiar)
+                                                         c.cambiar(f);
+                                                     f.Command2->click();
+                                                 });
+        EXPECT_EQ(messages->texts(), (QStringList{kEditarRefinanciacion, kRefinanciacionEditada}));
+        esperada[QStringLiteral("PrecioPermuta")] = QStringLiteral("5000");
+        for (auto it = c.cambiadas.begin(); it != c.cambiadas.end(); ++it)
+            esperada[it.key()] = it.value();
+        Fila despues = fila(QStringLiteral("Negocios"), QStringLiteral("IdNegocio = '100700'"));
+        esperada.remove(QStringLiteral("Fecha"));
+        despues.remove(QStringLiteral("Fecha"));
+        EXPECT_EQ(despues, esperada);
+        EXPECT_EQ(fecha(), QString::fromLatin1(c.fecha));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The refinancing window
 

@@ -24,6 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/Regional.h"
+#include "support/GridRows.h"
 #include "support/WindowDatabaseTest.h"
 
 #include <QAbstractItemView>
@@ -944,6 +945,70 @@ TEST_F(Listados, DealListingsKeepADealWithATimeOfDayOnTheLastDayOfTheRange)
             EXPECT_EQ(messages->texts(), QStringList());
         }
     }
+}
+
+// Deals of an older database (a DATETIME Fecha, Null columns) edited in the
+// deal window keep their place in the listings: the commission listings still
+// fall back on the sale price where the bank or maker price is Null, and a
+// deal with no register number or registration is still not a used car.
+TEST_F(Listados, AnEditOfAnOlderDealKeepsItsCommissionsAndItsCategory)
+{
+    db->exec(QStringLiteral("alter table Negocios modify Fecha datetime"));
+    db->exec(QStringLiteral("insert into Negocios set IdNegocio = 'VIEJO', IdCliente = 1, NombreCliente = 'ANA', "
+                            "Marca = 'FORD', Modelo = 'KA', Fecha = '2025-03-10 18:30:00', PrecioVenta = '15000', "
+                            "MonedaPV = 'U$S', Banco = 'BBVA', Color = 'ROJO'"));
+    db->exec(QStringLiteral("insert into Negocios set IdNegocio = 'NUEVO', IdCliente = 1, NombreCliente = 'ANA', "
+                            "Marca = 'CHEVROLET', Modelo = 'ONIX', Fecha = '2025-03-20 10:00:00', "
+                            "PrecioVenta = '20000', MonedaPV = 'U$S', Padron = 'XXX1', ComisionChevrolet = '2', "
+                            "Banco = 'BBVA', Color = 'ROJO'"));
+    db->exec(QStringLiteral("insert into Comisiones set Institucion = 'BBVA', Comision = 1.5"));
+
+    // The rows of the BBVA and CHEVROLET commission listings and of the used
+    // and new cars between two dates.
+    const auto listar = [&] {
+        QStringList filas;
+        abrir<frmListadoComisiones>([&](frmListadoComisiones& f) {
+            fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+            for (const char* institucion : {"BBVA", "CHEVROLET"}) {
+                elegir(f.Combo7, QString::fromLatin1(institucion));
+                f.cmdMostrar->click();
+                filas << QString::fromLatin1(institucion) << gridRows(*f.MSFlexGrid1) << f.Text2->text()
+                      << f.Text1->text();
+            }
+        });
+        abrir<frmListaNegocios2Fechas>([&](frmListaNegocios2Fechas& f) {
+            fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+            for (const char* categoria : {"USADOS", "0 KM"}) {
+                elegir(f.Combo1, QString::fromLatin1(categoria));
+                filas << QString::fromLatin1(categoria) << columna(f.negocios.listado, 1);
+            }
+        });
+        return filas;
+    };
+    const QStringList antes = listar();
+    // The sale price stands in for the Null bank and maker prices; neither
+    // deal is a used car.
+    EXPECT_EQ(antes,
+              (QStringList{"BBVA", "20/03/2025|NUEVO|1|ANA|CHEVROLET|ONIX||20000,00||300,00|1,5",
+                           "10/03/2025|VIEJO|1|ANA|FORD|KA||15000,00||225,00|1,5", "35000,00", "525,00",
+                           "CHEVROLET", "20/03/2025|NUEVO|1|ANA|CHEVROLET|ONIX||20000,00|20000,00|400,00|2",
+                           "20000,00", "400,00", "USADOS", "0 KM", "NUEVO"}));
+
+    for (const char* numero : {"VIEJO", "NUEVO"}) {
+        SCOPED_TRACE(numero);
+        frmNegociosCliente& f = platform::form<frmNegociosCliente>();
+        f.lugar = QStringLiteral("Edicion");
+        f.idneg = QString::fromLatin1(numero);
+        f.idcli = QStringLiteral("1");
+        modal->then<frmNegociosCliente>([](frmNegociosCliente& v) {
+            v.Text35->setText(QStringLiteral("VERDE"));
+            v.Command2->click();
+        });
+        f.showModal();
+    }
+    EXPECT_EQ(messages->texts().count(QString::fromUtf8("El Negocio se editó con éxito")), 2);
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from Negocios where Color = 'VERDE'")).toInt(), 2);
+    EXPECT_EQ(listar(), antes);
 }
 
 } // namespace

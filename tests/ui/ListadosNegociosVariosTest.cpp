@@ -3,6 +3,7 @@
 // "Detalles" and printing; and the commission arithmetic as one table.
 #include "app/frmPrincipal.h"
 #include "deals/Detalles.h"
+#include "deals/frmNegociosCliente.h"
 #include "listings/deals/frmBusNegEscr.h"
 #include "listings/deals/frmListadoComisiones.h"
 #include "listings/deals/frmListadoNegociosRevendedores.h"
@@ -276,6 +277,57 @@ TEST_F(ListadosVarios, AStoredRateOrPercentageIsTheDecimalItIs)
         f.cmdMostrar->click();
         EXPECT_EQ(gridRows(*f.MSFlexGrid1),
                   QStringList{"10/03/2025|C1|1|ANA|CHEVROLET|M|2024|30000,00||375,00|1,25"});
+        EXPECT_EQ(f.Text1->text(), "375,00");
+    });
+}
+
+// A maker's percentage edited in the deal window as the window shows it
+// ("1.175" over "1.125", "1.250" over "2.5") is the percentage the commission
+// listing computes with, never a thousand times more.
+TEST_F(ListadosVarios, APercentageEditedInTheDealWindowIsThePercentageListed)
+{
+    Negocio ch;
+    ch.numero = "C1", ch.fecha = QDate(2025, 3, 10), ch.precio = "25000", ch.padron = "XXX", ch.matricula = "XXX";
+    ch.banco = "BBVA", ch.precioCh = "20000", ch.comisionCh = "1.125";
+    Negocio byd = ch;
+    byd.numero = "B1", byd.marca = "BYD", byd.precioCh = kNulo, byd.comisionCh = kNulo;
+    byd.precioByd = "30000", byd.comisionByd = "2.5";
+    insertar(ch);
+    insertar(byd);
+    const auto editar = [&](const QString& numero, const std::function<void(frmNegociosCliente&)>& cambiar) {
+        frmNegociosCliente& f = platform::form<frmNegociosCliente>();
+        f.lugar = QStringLiteral("Edicion");
+        f.idneg = numero;
+        f.idcli = QStringLiteral("1");
+        modal->then<frmNegociosCliente>([&](frmNegociosCliente& v) {
+            cambiar(v);
+            v.Command2->click();
+        });
+        f.showModal();
+    };
+    editar("C1", [](frmNegociosCliente& f) {
+        EXPECT_EQ(f.Text28->text(), "1.125");
+        f.Text28->setText("1.175");
+    });
+    editar("B1", [](frmNegociosCliente& f) {
+        EXPECT_EQ(f.Text33->text(), "2.5");
+        f.Text33->setText("1.250");
+    });
+    EXPECT_EQ(messages->texts().count(QString::fromUtf8("El Negocio se editó con éxito")), 2);
+
+    abrir<frmListadoComisiones>([&](frmListadoComisiones& f) {
+        fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+        elegir(f.Combo7, "CHEVROLET");
+        f.cmdMostrar->click();
+        // 1.175 % of 20000,00.
+        EXPECT_EQ(gridRows(*f.MSFlexGrid1),
+                  QStringList{"10/03/2025|C1|1|ANA|CHEVROLET|M|2024|25000,00|20000,00|235,00|1.175"});
+        EXPECT_EQ(f.Text1->text(), "235,00");
+        elegir(f.Combo7, "BYD");
+        f.cmdMostrar->click();
+        // 1.25 % of 30000,00.
+        EXPECT_EQ(gridRows(*f.MSFlexGrid1),
+                  QStringList{"10/03/2025|B1|1|ANA|BYD|M|2024|25000,00|30000,00|375,00|1.250"});
         EXPECT_EQ(f.Text1->text(), "375,00");
     });
 }

@@ -530,6 +530,54 @@ TEST_F(DealWindow, ACommissionTypedWithDigitGroupingIsStoredAsItsDecimal)
     EXPECT_EQ(columna(QStringLiteral("ComisionBYD"), n), QStringLiteral("2.5"));
 }
 
+// A commission percentage typed over the one the window shows reads its one
+// "." or "," as the decimal point, never as digit grouping; a box left as shown
+// keeps its stored text; only a text with both separators reads by the typed
+// rule. value: the decimal the commission listing reads from what is stored.
+TEST_F(DealWindow, ACommissionPercentageReadsItsOneSeparatorAsTheDecimalPoint)
+{
+    const struct Caso {
+        const char* escrita;   // nullptr: the box is left as shown
+        const char* guardadaChevrolet;
+        const char* guardadaByd;
+        const char* valor;
+    } casos[] = {
+        {"1.175", "1.175", "1.175", "1.175"},
+        {"1,175", "1.175", "1.175", "1.175"},
+        {"1.250", "1.250", "1.250", "1.25"},
+        {"2.5", "2.5", "2.5", "2.5"},
+        {"2,5", "2.5", "2.5", "2.5"},
+        {"0,500", "0.500", "0.500", "0.5"},
+        {"1.000,5", "1000.5", "1000.5", "1000.5"},
+        {nullptr, "1.125", "1,125", "1.125"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escrita ? c.escrita : "left as shown");
+        db->exec(QStringLiteral("delete from Negocios"));
+        insertar(QStringLiteral("700"), 2, QStringLiteral("ONIX"),
+                 QStringLiteral(", Marca = 'CHEVROLET', Padron = 'XXX', Matricula = 'XXX', PrecioChevrolet = '20000', "
+                                "ComisionChevrolet = '1.125', PrecioBYD = '30000', ComisionBYD = '1,125'"));
+        mensajes->clear();
+        abrir(QStringLiteral("Edicion"), QStringLiteral("700"), QStringLiteral("2"), [&](frmNegociosCliente& f) {
+            EXPECT_EQ(f.Text28->text(), QStringLiteral("1.125"));
+            EXPECT_EQ(f.Text33->text(), QStringLiteral("1,125"));
+            if (c.escrita) {
+                f.Text28->setText(QString::fromUtf8(c.escrita));
+                f.Text33->setText(QString::fromUtf8(c.escrita));
+            }
+            f.Text5->setText(QStringLiteral("TRACKER"));
+            f.Command2->click();
+        });
+        EXPECT_EQ(mensajes->texts(), (QStringList{kEditar, kEditado}));
+        const QString chevrolet = columna(QStringLiteral("ComisionChevrolet"), QStringLiteral("700"));
+        const QString byd = columna(QStringLiteral("ComisionBYD"), QStringLiteral("700"));
+        EXPECT_EQ(chevrolet, QString::fromUtf8(c.guardadaChevrolet));
+        EXPECT_EQ(byd, QString::fromUtf8(c.guardadaByd));
+        EXPECT_EQ(platform::Regional::instance().parseDecimal(chevrolet).value_or("-"), QString::fromUtf8(c.valor));
+        EXPECT_EQ(platform::Regional::instance().parseDecimal(byd).value_or("-"), QString::fromUtf8(c.valor));
+    }
+}
+
 TEST_F(DealWindow, TypedInputAndANewPhotoSurviveAChildWindow)
 {
     QTemporaryDir dir;
