@@ -59,12 +59,19 @@ QString Fecha(const odbc::Value& v)
     return d.isValid() ? platform::Regional::instance().shortDate(d) : QString();
 }
 
+// The grid is shown again however the writing ends.
+struct FinDeEscritura {
+    platform::Listing& l;
+    ~FinDeEscritura() { l.endFill(); }
+};
+
 // Writes the documents of a result (none for nullptr) from row 1, each row's
 // key into ids, and returns their totals.
 Totales EscribirDocumentos(odbc::RecordSet* rs, platform::Listing& l, std::vector<qint64>& ids)
 {
     Totales t;
     l.beginFill();
+    const FinDeEscritura fin{l};
     ids.assign(1, 0);
     if (rs && !rs->BOF()) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
@@ -80,7 +87,6 @@ Totales EscribirDocumentos(odbc::RecordSet* rs, platform::Listing& l, std::vecto
             l.nextRow();
         }
     }
-    l.endFill();
     return t;
 }
 
@@ -289,6 +295,7 @@ void frmDeudaCliente::escribirPagos(odbc::RecordSet* rs)
 {
     Totales t;
     pagos_.beginFill();
+    const FinDeEscritura fin{pagos_};
     ids_[2].assign(1, 0);
     if (rs && !rs->BOF()) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
@@ -309,7 +316,6 @@ void frmDeudaCliente::escribirPagos(odbc::RecordSet* rs)
             pagos_.nextRow();
         }
     }
-    pagos_.endFill();
     Text6->setText(t.dolares.fijo());
     Text11->setText(t.pesos.fijo());
 }
