@@ -9,8 +9,8 @@
 
 namespace platform {
 
-Listing::Listing(std::vector<ListingColumn> columns, int designRows, Refill refill)
-    : columns_(std::move(columns)), designRows_(std::max(designRows, 0)), refill_(refill)
+Listing::Listing(std::vector<ListingColumn> columns, int designRows, Refill refill, FilledRows filled)
+    : columns_(std::move(columns)), designRows_(std::max(designRows, 0)), refill_(refill), filled_(filled)
 {
 }
 
@@ -130,7 +130,9 @@ int Listing::printRows(bool withEmptyRow) const
 
 bool Listing::isFilledRow(int row) const
 {
-    return grid_ && row >= 1 && row < grid_->rows() && !grid_->textMatrix(row, 0).isEmpty();
+    if (!grid_ || row < 1 || row >= grid_->rows())
+        return false;
+    return filled_ == FilledRows::Listed ? row < fila : !grid_->textMatrix(row, 0).isEmpty();
 }
 
 std::optional<int> Listing::selectedRow() const

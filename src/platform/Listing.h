@@ -44,11 +44,17 @@ struct ListingColumn {
 // never (the user asks).
 enum class Refill { EveryActivation, FirstActivation, OnDemand };
 
+// Which rows the row click and the actions take as filled: a data row whose
+// first cell is not empty (most listings), or every row the last fill wrote,
+// whatever its cells hold (lists whose first cell, a date, may be empty).
+enum class FilledRows { FirstCell, Listed };
+
 class Listing {
 public:
     // designRows: the grid's row count, header included (5000 holds 4999
     // records before it grows); 0 for a grid that grows one row per record.
-    Listing(std::vector<ListingColumn> columns, int designRows, Refill refill);
+    Listing(std::vector<ListingColumn> columns, int designRows, Refill refill,
+            FilledRows filled = FilledRows::FirstCell);
 
     // Load step: shapes the new grid (rows, headers, widths), connects the row
     // click to the action buttons, disables them, and clears cargado.
@@ -90,7 +96,8 @@ public:
     // row after them fila; never past the grid's last row.
     int printRows(bool withEmptyRow) const;
 
-    // The row click rule: a data row whose first cell is not empty.
+    // The row click rule: a data row whose first cell is not empty, or with
+    // FilledRows::Listed a row the last fill wrote (1 to count()).
     bool isFilledRow(int row) const;
     // The selected row (RowSel) when it is a filled row; what every action checks first.
     std::optional<int> selectedRow() const;
@@ -109,6 +116,7 @@ private:
     std::vector<ListingColumn> columns_;
     int designRows_;
     Refill refill_;
+    FilledRows filled_;
     QPointer<FlexGrid> grid_;
     std::vector<QPointer<QWidget>> actions_;
     std::vector<Importe> totals_;

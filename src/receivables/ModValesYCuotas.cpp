@@ -55,6 +55,18 @@ void InsertarPagado(const QString& tabla, const QString& cliente, const QString&
               {v, cliente, nombre, m, moneda});
 }
 
+// The condition that a date column holds the date of a cell, its value
+// appended to valores. A listed row's empty date cell (a Null or zero date of
+// an older database, which the grids show empty) matches a row still without a
+// date, when the row is addressed by its Id; any other cell must hold a date.
+QString FechaIgual(const QString& columna, const QString& texto, bool porId, QVariantList& valores)
+{
+    if (porId && texto.isEmpty())
+        return QStringLiteral("(%1 IS NULL OR MONTH(%1) = 0 OR DAYOFMONTH(%1) = 0)").arg(columna);
+    valores << Fecha(texto);
+    return columna + QStringLiteral(" = ?");
+}
+
 // The condition of a document's address, with its values appended to valores;
 // with an id, exactly that row and only while it is unpaid.
 QString Direccion(const QString& cliente, const QString& vencimiento, const QString& monto, const qint64* id,
@@ -65,8 +77,9 @@ QString Direccion(const QString& cliente, const QString& vencimiento, const QStr
         condicion = QStringLiteral("Id = ? AND Pago = 0 AND ");
         valores << *id;
     }
-    condicion += QStringLiteral("Vencimiento = ? AND Cliente = ? AND ") + kMontoIgual;
-    valores << Fecha(vencimiento) << cliente << Monto(monto);
+    condicion += FechaIgual(QStringLiteral("Vencimiento"), vencimiento, id != nullptr, valores);
+    condicion += QStringLiteral(" AND Cliente = ? AND ") + kMontoIgual;
+    valores << cliente << Monto(monto);
     return condicion;
 }
 
@@ -124,8 +137,11 @@ qint64 BorrarPago(const QString& fechaPago, const QString& cliente, const QStrin
         condicion = QStringLiteral("Id = ? AND ");
         valores << *id;
     }
-    condicion += QStringLiteral("IdCliente = ? AND ") + kMontoIgual + QStringLiteral(" AND FechaPago = ? AND FechaCuota = ?");
-    valores << cliente << Monto(monto) << Fecha(fechaPago) << Fecha(fechaCuota);
+    condicion += QStringLiteral("IdCliente = ? AND ") + kMontoIgual + QStringLiteral(" AND ");
+    valores << cliente << Monto(monto);
+    condicion += FechaIgual(QStringLiteral("FechaPago"), fechaPago, id != nullptr, valores);
+    condicion += QStringLiteral(" AND ");
+    condicion += FechaIgual(QStringLiteral("FechaCuota"), fechaCuota, id != nullptr, valores);
     AbrirAux2(Borrar(QStringLiteral("PagosCliente"), id) + condicion, valores);
     return Filas(conexion().aux2);
 }
@@ -250,7 +266,8 @@ void IngresarCuotaPagada(const QString& cliente, const QString& nombre, const QS
 void IngresarPago(const QDate& fechaPago, const QString& cliente, const QString& nombre, const QString& fechaCuota,
                   const QString& monto, const QString& moneda, const QString& tipo)
 {
-    const QDate cuota = Fecha(fechaCuota);
+    // The document paid may be one without a due date (an older database's): Null.
+    const QVariant cuota = fechaCuota.isEmpty() ? QVariant() : QVariant(Fecha(fechaCuota));
     const QString m = Monto(monto);
     if (!fechaPago.isValid())
         throw std::invalid_argument("La fecha del pago no es una fecha.");

@@ -27,8 +27,9 @@
 // matches the rest of the address, a document also only while it is unpaid:
 // the row a window listed, not one that another workstation paid, lowered or
 // deleted meanwhile. They reach the row through its key alone, so they lock
-// that row and nothing beside it. Both return the rows matched; 0 means
-// nothing was written.
+// that row and nothing beside it. An empty date there is a listed row without
+// one (a Null or zero date of an older database), matched while it still has
+// none. Both return the rows matched; 0 means nothing was written.
 //
 // Slots: aux2 IngresarVale, IngresarCuota, IngresarCuotas, PagarCuota, PagarVale, EliminarPago;
 // aux3 EliminarVale, EliminarCuota, IngresarPago; aux4 ModificarMontoCuota,
@@ -84,8 +85,8 @@ void IngresarValePagado(const QString& cliente, const QString& nombre, const QSt
 void IngresarCuotaPagada(const QString& cliente, const QString& nombre, const QString& monto,
                          const QString& vencimiento, const QString& moneda);
 
-// Inserts one payment; fechaCuota is the due date of the document paid, tipo
-// kTipoCuota or kTipoVale.
+// Inserts one payment; fechaCuota is the due date of the document paid (empty:
+// a document without one, stored as Null), tipo kTipoCuota or kTipoVale.
 void IngresarPago(const QDate& fechaPago, const QString& cliente, const QString& nombre, const QString& fechaCuota,
                   const QString& monto, const QString& moneda, const QString& tipo);
 

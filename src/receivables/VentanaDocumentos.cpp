@@ -30,7 +30,8 @@ enum Columna { kFecha = 0, kMonto = 1, kMoneda = 2, kPago = 3 };
 
 VentanaDocumentos::VentanaDocumentos(Diseno diseno)
     : diseno_(std::move(diseno)),
-      listado_(Columnas(diseno_.anchos), diseno_.filasGrilla, platform::Refill::EveryActivation)
+      listado_(Columnas(diseno_.anchos), diseno_.filasGrilla, platform::Refill::EveryActivation,
+               platform::FilledRows::Listed)
 {
 }
 
@@ -113,6 +114,7 @@ void VentanaDocumentos::build()
     QObject::connect(eliminar_, &QPushButton::clicked, ctx, [this] { Eliminar_Click(); });
 
     listado_.load(MSFlexGrid1);
+    listado_.fila = 1;   // nothing listed until the first listing of this opening succeeds
     ids_.clear();
 }
 

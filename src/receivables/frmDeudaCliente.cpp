@@ -59,11 +59,42 @@ QString Fecha(const odbc::Value& v)
     return d.isValid() ? platform::Regional::instance().shortDate(d) : QString();
 }
 
+// The grid is shown again however the writing ends.
+struct FinDeEscritura {
+    platform::Listing& l;
+    ~FinDeEscritura() { l.endFill(); }
+};
+
+// Writes the documents of a result (none for nullptr) from row 1, each row's
+// key into ids, and returns their totals.
+Totales EscribirDocumentos(odbc::RecordSet* rs, platform::Listing& l, std::vector<qint64>& ids)
+{
+    Totales t;
+    l.beginFill();
+    const FinDeEscritura fin{l};
+    ids.assign(1, 0);
+    if (rs && !rs->BOF()) {
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const odbc::RecordSet& r = *rs;
+            const int fila = l.addRow();
+            const QString moneda = r["Moneda"].toString();
+            l.set(kFecha, Fecha(r["Vencimiento"]));
+            l.set(kMonto, MontoPlano(r["Monto"].toString()));
+            l.set(kMoneda, moneda);
+            t.sumar(r["Monto"], moneda);
+            ids.resize(std::size_t(fila) + 1, 0);
+            ids[std::size_t(fila)] = r["Id"].toLongLong();
+            l.nextRow();
+        }
+    }
+    return t;
+}
+
 } // namespace
 
 frmDeudaCliente::frmDeudaCliente()
-    : cuotas_(ColumnasDocumentos(), 500, platform::Refill::OnDemand),
-      vales_(ColumnasDocumentos(), 500, platform::Refill::OnDemand),
+    : cuotas_(ColumnasDocumentos(), 500, platform::Refill::OnDemand, platform::FilledRows::Listed),
+      vales_(ColumnasDocumentos(), 500, platform::Refill::OnDemand, platform::FilledRows::Listed),
       pagos_({{QStringLiteral("F. Pago"), 1500},
               {QStringLiteral("Cliente"), 1000},
               {QStringLiteral("Nombre"), 4500},
@@ -71,7 +102,7 @@ frmDeudaCliente::frmDeudaCliente()
               {QStringLiteral("Monto"), 1500},
               {QStringLiteral("Moneda"), 1000},
               {QStringLiteral("Tipo"), 1200}},
-             5000, platform::Refill::OnDemand)
+             5000, platform::Refill::OnDemand, platform::FilledRows::Listed)
 {
 }
 
@@ -174,6 +205,9 @@ void frmDeudaCliente::onLoad()
     cuotas_.load(MSFlexGrid1);
     vales_.load(MSFlexGrid2);
     pagos_.load(MSFlexGrid3, {Command3});   // "Eliminar" follows a click on a listed payment
+    // Each opening starts with nothing listed, until its first listing succeeds.
+    for (platform::Listing* l : {&cuotas_, &vales_, &pagos_})
+        l->fila = 1;
     acuenta = false;
     tipoDoc_.clear();
     vehiculo.clear();
@@ -210,79 +244,41 @@ void frmDeudaCliente::refrescar()
 {
     ++refrescos_;
     const QString cliente = Text1->text();
-    cuotas_.beginFill();
-    vales_.beginFill();
-    pagos_.beginFill();
-    for (auto& ids : ids_)
-        ids.assign(1, 0);
+    // The three statements run before any grid or box is touched: a refresh
+    // that fails (the error box shown) leaves the rows and totals of the one
+    // before, together, so both printouts print one listing.
     EjecutarAccion([&] {
-        struct Fin {
-            frmDeudaCliente& f;
-            ~Fin()
-            {
-                f.cuotas_.endFill();
-                f.vales_.endFill();
-                f.pagos_.endFill();
-                f.olvidarSeleccion();
-            }
-        } fin{*this};
         if (cliente.isEmpty()) {
+            EscribirDocumentos(nullptr, cuotas_, ids_[0]);
+            EscribirDocumentos(nullptr, vales_, ids_[1]);
             escribirPagos(nullptr);
             return;
         }
         AbrirConexion();
-        auto documentos = [&](void (*abrir)(const QString&, const QVariantList&),
-                              std::unique_ptr<odbc::RecordSet>& slot, const char* tabla, platform::Listing& l,
-                              std::vector<qint64>& ids) {
-            abrir(QStringLiteral("SELECT Id, Vencimiento, Monto, Moneda FROM %1 WHERE Cliente = ? AND Pago = 0"
-                                 " ORDER BY Vencimiento, Id")
-                      .arg(QLatin1String(tabla)),
-                  {cliente});
-            Totales t;
-            odbc::RecordSet& rs = *slot;
-            if (!rs.BOF()) {
-                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                    const int fila = l.addRow();
-                    const QString moneda = rs["Moneda"].toString();
-                    l.set(kFecha, Fecha(rs["Vencimiento"]));
-                    l.set(kMonto, MontoPlano(rs["Monto"].toString()));
-                    l.set(kMoneda, moneda);
-                    t.sumar(rs["Monto"], moneda);
-                    ids.resize(std::size_t(fila) + 1, 0);
-                    ids[std::size_t(fila)] = rs["Id"].toLongLong();
-                    l.nextRow();
-                }
-            }
-            return t;
-        };
-        const Totales c = documentos(&AbrirRs, conexion().rs, "Cuotas", cuotas_, ids_[0]);
+        const QString documentos = QStringLiteral(
+            "SELECT Id, Vencimiento, Monto, Moneda FROM %1 WHERE Cliente = ? AND Pago = 0 ORDER BY Vencimiento, Id");
+        AbrirRs(documentos.arg(QStringLiteral("Cuotas")), {cliente});
+        AbrirAux(documentos.arg(QStringLiteral("Vales")), {cliente});
+        AbrirAux2(kSelectPagos + QStringLiteral("FechaPago DESC, FechaCuota DESC, Id DESC"), {cliente});
+        const Totales c = EscribirDocumentos(conexion().rs.get(), cuotas_, ids_[0]);
         Text3->setText(c.dolares.fijo());
         Text8->setText(c.pesos.fijo());
-        const Totales v = documentos(&AbrirAux, conexion().aux, "Vales", vales_, ids_[1]);
+        const Totales v = EscribirDocumentos(conexion().aux.get(), vales_, ids_[1]);
         Text4->setText(v.dolares.fijo());
         Text9->setText(v.pesos.fijo());
         Text5->setText((c.dolares + v.dolares).fijo());
         Text10->setText((c.pesos + v.pesos).fijo());
-        AbrirAux2(kSelectPagos + QStringLiteral("FechaPago DESC, FechaCuota DESC, Id DESC"), {cliente});
         escribirPagos(conexion().aux2.get());
         CerrarConexion();
     });
+    olvidarSeleccion();
 }
 
 void frmDeudaCliente::listarPagos()
 {
     const QString cliente = Text1->text();
-    pagos_.beginFill();
-    ids_[2].assign(1, 0);
+    // As the refresh: the statement first, then the grid and its totals.
     EjecutarAccion([&] {
-        struct Fin {
-            frmDeudaCliente& f;
-            ~Fin()
-            {
-                f.pagos_.endFill();
-                f.olvidarSeleccion();
-            }
-        } fin{*this};
         if (cliente.isEmpty()) {
             escribirPagos(nullptr);
             return;
@@ -292,11 +288,15 @@ void frmDeudaCliente::listarPagos()
         escribirPagos(conexion().rs.get());
         CerrarConexion();
     });
+    olvidarSeleccion();
 }
 
 void frmDeudaCliente::escribirPagos(odbc::RecordSet* rs)
 {
     Totales t;
+    pagos_.beginFill();
+    const FinDeEscritura fin{pagos_};
+    ids_[2].assign(1, 0);
     if (rs && !rs->BOF()) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             const odbc::RecordSet& r = *rs;
@@ -434,11 +434,9 @@ void frmDeudaCliente::Command2_Click()
 {
     if (!platform::msgAsk(QStringLiteral("Desea imprimir los pagos del cliente")))
         return;
-    int filas = 0;
-    while (filas + 1 < MSFlexGrid3->rows() && !MSFlexGrid3->textMatrix(filas + 1, kFPago).isEmpty())
-        ++filas;
+    // Every payment listed, undated ones (listed last) too.
     int pagina = 1;
-    if (ImprimirPagosCliente(*MSFlexGrid3, pagina, filas))
+    if (ImprimirPagosCliente(*MSFlexGrid3, pagina, pagos_.count()))
         platform::msgPrinted(QStringLiteral("Los pagos se imprimieron con éxito"));
 }
 

@@ -19,7 +19,9 @@
 //
 // After every listing no grid row is selected, no document is the payment
 // target and "Eliminar" is disabled, so each action needs a click on what it
-// acts on. Each listed row keeps the key (Id) of its document or payment.
+// acts on. Each listed row keeps the key (Id) of its document or payment, and
+// every listed row can be chosen, one without a date (an older database's) too.
+// A listing that fails leaves the rows and totals of the one before.
 
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
@@ -80,11 +82,12 @@ protected:
     void onActivate() override;
 
 private:
-    // Lists everything again on one connection: three statements, whatever the number of rows.
+    // Lists everything again on one connection: three statements, whatever the
+    // number of rows, all run before the grids and boxes are written.
     void refrescar();
     // Lists the payments again (after a payment was undone), newest payment day first.
     void listarPagos();
-    // Writes the payments of a result (none for nullptr) and their totals.
+    // Writes the payments of a result (none for nullptr) from row 1 and their totals.
     void escribirPagos(odbc::RecordSet* rs);
     void olvidarSeleccion();
 

@@ -29,7 +29,7 @@ frmPagosClientes::frmPagosClientes()
                 {QStringLiteral("Monto"), 1500},
                 {QStringLiteral("Moneda"), 1000},
                 {QStringLiteral("Tipo"), 1200}},
-               5000, platform::Refill::EveryActivation)
+               5000, platform::Refill::EveryActivation, platform::FilledRows::Listed)
 {
 }
 
@@ -92,6 +92,7 @@ void frmPagosClientes::onLoad()
 {
     // Headers and widths; "Eliminar" is enabled by a click on a listed payment.
     listado_.load(MSFlexGrid1, {Command1});
+    listado_.fila = 1;   // nothing listed until the first listing of this opening succeeds
     ids_.clear();
 }
 
@@ -103,8 +104,9 @@ void frmPagosClientes::onActivate()
 void frmPagosClientes::listar()
 {
     // Every fill clears the selection and disables "Eliminar": a payment that
-    // moved into the old selected row is never undone by mistake.
-    ids_.assign(1, 0);
+    // moved into the old selected row is never undone by mistake. Each row's key
+    // is written with the row, so a listing that fails keeps the rows shown
+    // before with their keys (only rows 1 to count() are ever acted on).
     const platform::Regional& regional = platform::Regional::instance();
     const auto fecha = [&regional](const odbc::Value& v) {
         const QDate d = v.toDate();
@@ -114,8 +116,9 @@ void frmPagosClientes::listar()
                   QStringLiteral("select Id, FechaPago, IdCliente, Nombre, FechaCuota, Monto, Moneda, Tipo "
                                  "from PagosCliente where IdCliente = ? order by FechaPago desc, Id desc"),
                   {Text1->text()}, [&](const odbc::RecordSet& rs) {
-                      ids_.resize(listado_.fila + 1, 0);
-                      ids_[listado_.fila] = rs[QStringLiteral("Id")].toLongLong();
+                      if (int(ids_.size()) <= listado_.fila)
+                          ids_.resize(std::size_t(listado_.fila) + 1, 0);
+                      ids_[std::size_t(listado_.fila)] = rs[QStringLiteral("Id")].toLongLong();
                       const odbc::Value& monto = rs[QStringLiteral("Monto")];
                       listado_.set(kFechaPago, fecha(rs[QStringLiteral("FechaPago")]));
                       listado_.set(kCliente, rs[QStringLiteral("IdCliente")].toString());

@@ -12,8 +12,9 @@ namespace {
 
 // One listing grid with two action buttons, built the way a window's load builds it.
 struct ListingBench {
-    explicit ListingBench(int designRows, Refill refill = Refill::OnDemand)
-        : listado({{"Ident", 1000}, {"Nombre", 5500}, {"Monto", 1500}}, designRows, refill)
+    explicit ListingBench(int designRows, Refill refill = Refill::OnDemand,
+                          FilledRows filled = FilledRows::FirstCell)
+        : listado({{"Ident", 1000}, {"Nombre", 5500}, {"Monto", 1500}}, designRows, refill, filled)
     {
         grid = new FlexGrid(&host);
         detalles = new QPushButton("Detalles", &host);
@@ -101,6 +102,31 @@ TEST(Listing, ClickEnablesActionsOnAFilledRowOnly)
     b.grid->setTextMatrix(4, 1, "SIN NUMERO");
     b.grid->clickCell(4, 1);
     EXPECT_TRUE(b.actionsDisabled());
+}
+
+// A list whose first cell may be empty (a date the record lacks): every row the
+// fill wrote is a row, and no row after them, whatever its cells hold.
+TEST(Listing, ListedRowsCountWhateverTheirFirstCell)
+{
+    for (const int disenio : {10, 0}) {
+        SCOPED_TRACE(disenio ? "fixed grid" : "growing grid");
+        ListingBench b(disenio, Refill::OnDemand, FilledRows::Listed);
+        b.fill({10.0, 20.5, 30.0});
+        b.grid->setTextMatrix(3, 0, "");   // the last record has no first cell
+        b.grid->clickCell(3, 1);
+        EXPECT_TRUE(b.actionsEnabled());
+        EXPECT_EQ(b.listado.selectedRow(), 3);
+        EXPECT_EQ(b.listado.selected(1), "CLIENTE 3");
+        if (disenio) {
+            b.grid->setTextMatrix(4, 0, "5");   // below the records
+            b.grid->clickCell(4, 0);
+            EXPECT_TRUE(b.actionsDisabled());
+            EXPECT_FALSE(b.listado.selectedRow());
+        }
+        b.fill({});   // a refill that lists nothing leaves no row to act on
+        b.grid->clickCell(1, 1);
+        EXPECT_FALSE(b.listado.selectedRow());
+    }
 }
 
 TEST(Listing, RefillClearsTheSelectionAndDisablesTheActions)

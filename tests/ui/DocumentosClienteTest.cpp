@@ -6,6 +6,7 @@
 #include "platform/MessageService.h"
 #include "receivables/frmCuotas.h"
 #include "receivables/frmVales.h"
+#include "receivables/VentanaDocumentos.h"
 #include "support/GridRows.h"
 #include "support/WindowDatabaseTest.h"
 
@@ -308,6 +309,63 @@ TEST_F(DocumentosCliente, EliminarDeletesExactlyTheRowShownWhileItIsStillUnpaid)
     EXPECT_EQ(messages->texts(), QStringList({"Desea eliminar la cuota", "La cuota se elimino con exito",
                                               "Desea eliminar la cuota", "Atención el documento ya no existe"}));
     EXPECT_EQ(cuotas(), QStringList({"7=X=500.00=2027-02-15=0=U$S", "7=X=80.00=2027-04-15=1=U$S"}));
+}
+
+// A database of the older program can hold documents without a due date (Null,
+// or a zero date where its sql_mode allowed one); listed first, each is a row
+// that "Eliminar" deletes by its key, and only while it is still undated.
+TEST_F(DocumentosCliente, EliminarDeletesAnUndatedDocument)
+{
+    for (const QString tabla : {QStringLiteral("Cuotas"), QStringLiteral("Vales")}) {
+        SCOPED_TRACE(tabla.toStdString());
+        const auto sinFecha = [&](const char* monto, const char* vencimiento) {
+            db->exec(QStringLiteral("SET STATEMENT sql_mode = '' FOR INSERT INTO %1 SET Cliente = '7', Nombre = 'X',"
+                                    " Monto = ?, Vencimiento = %2, Pago = 0, Moneda = 'U$S'")
+                         .arg(tabla, QLatin1String(vencimiento)),
+                     {QString::fromLatin1(monto)});
+            return db->scalar(QStringLiteral("SELECT MAX(Id) FROM %1").arg(tabla)).toLongLong();
+        };
+        documento(tabla.toLatin1().constData(), "7", "500.00", "2027-02-15", 0);
+        sinFecha("40.00", "NULL");
+        sinFecha("41.00", "'0000-00-00'");
+        const qint64 fechada = sinFecha("42.00", "NULL");
+        QStringList vistas;
+        const auto eliminar = [&](VentanaDocumentos& f, QPushButton& boton) {
+            // Every listed row, whatever its date.
+            const auto filas = [&] {
+                QStringList out;
+                for (int r = 1; r <= f.listado().count(); ++r)
+                    out << f.MSFlexGrid1->textMatrix(r, 0) + "|" + f.MSFlexGrid1->textMatrix(r, 1);
+                return out.join(' ');
+            };
+            vistas << filas();
+            f.MSFlexGrid1->clickCell(1, 1);   // the Null-dated 40
+            boton.click();
+            vistas << filas();
+            // Given a date at another workstation after it was listed: not deleted.
+            f.MSFlexGrid1->clickCell(1, 1);
+            db->exec(QStringLiteral("UPDATE %1 SET Vencimiento = '2027-06-01' WHERE Id = ?").arg(tabla), {fechada});
+            boton.click();
+            vistas << filas();
+            f.MSFlexGrid1->clickCell(1, 1);   // the zero-dated 41
+            boton.click();
+            vistas << filas();
+        };
+        if (tabla == QLatin1String("Cuotas"))
+            abrir<frmCuotas>([&](frmCuotas& f) { eliminar(f, *f.Command3()); });
+        else
+            abrir<frmVales>([&](frmVales& f) { eliminar(f, *f.Command2()); });
+        EXPECT_EQ(vistas, QStringList({"|40 |42 |41 15/02/2027|500", "|42 |41 15/02/2027|500",
+                                       "|41 15/02/2027|500 01/06/2027|42", "15/02/2027|500 01/06/2027|42"}));
+        EXPECT_EQ(tableRows(*db, QStringLiteral("SELECT Monto, Vencimiento FROM %1 ORDER BY Id").arg(tabla)),
+                  QStringList({"500.00=2027-02-15", "42.00=2027-06-01"}));
+    }
+    const QString kNoExiste = QStringLiteral("Atención el documento ya no existe");
+    EXPECT_EQ(messages->texts(),
+              QStringList({"Desea eliminar la cuota", "La cuota se elimino con exito", "Desea eliminar la cuota",
+                           kNoExiste, "Desea eliminar la cuota", "La cuota se elimino con exito",
+                           "Desea eliminar el vale", "El vale se elimino con exito", "Desea eliminar el vale",
+                           kNoExiste, "Desea eliminar el vale", "El vale se elimino con exito"}));
 }
 
 TEST_F(DocumentosCliente, TheDealWindowOpensThemWithItsCustomer)

@@ -78,12 +78,54 @@ TEST_F(ValesYCuotasTest, AnAmountOrDateThatCannotBeReadWritesNothing)
         SCOPED_TRACE(std::string(c.monto) + " / " + c.fecha);
         EXPECT_THROW(IngresarCuota("7", "Ana", c.monto, c.fecha, "$"), std::invalid_argument);
         EXPECT_THROW(IngresarValePagado("7", "Ana", c.monto, c.fecha, "$"), std::invalid_argument);
-        EXPECT_THROW(IngresarPago(QDate(2026, 1, 1), "7", "Ana", c.fecha, c.monto, "$", kTipoVale),
-                     std::invalid_argument);
-        EXPECT_THROW(PagarVale("7", c.fecha, c.monto, 1), std::invalid_argument);
+        EXPECT_THROW(PagarVale("7", c.fecha, c.monto), std::invalid_argument);
+        // An empty due date there is a listed document without one (the test below).
+        if (*c.fecha) {
+            EXPECT_THROW(IngresarPago(QDate(2026, 1, 1), "7", "Ana", c.fecha, c.monto, "$", kTipoVale),
+                         std::invalid_argument);
+            EXPECT_THROW(PagarVale("7", c.fecha, c.monto, 1), std::invalid_argument);
+        }
     }
     EXPECT_TRUE(filas("Cuotas").isEmpty());
     EXPECT_TRUE(filas("Vales").isEmpty());
+    EXPECT_TRUE(pagos().isEmpty());
+}
+
+// A database of the older program can hold documents and payments without a
+// date (Null, or a zero date where its sql_mode allowed one), which the grids
+// show empty. By its key such a row is reached with its empty date, only while
+// it still has none; the value forms still need a date.
+TEST_F(ValesYCuotasTest, AnUndatedRowIsReachedByItsKeyWhileItHasNoDate)
+{
+    const auto sinFecha = [&](const char* tabla, const char* columnas) {
+        db->exec(QStringLiteral("SET STATEMENT sql_mode = '' FOR INSERT INTO %1 SET %2")
+                     .arg(QLatin1String(tabla), QLatin1String(columnas)));
+        return ultimoId(tabla);
+    };
+    const qint64 nula = sinFecha("Cuotas", "Cliente = '7', Nombre = 'Ana', Monto = 40, Vencimiento = NULL, Pago = 0, Moneda = '$'");
+    const qint64 cero = sinFecha("Vales", "Cliente = '7', Nombre = 'Ana', Monto = 60, Vencimiento = '0000-00-00', Pago = 0, Moneda = '$'");
+    IngresarCuota("7", "Ana", "40", "1/3/2027", "$");
+    const qint64 fechada = ultimoId("Cuotas");
+
+    EXPECT_EQ(PagarCuota("7", "", "40", fechada), 0);   // it has a date
+    EXPECT_EQ(PagarCuota("7", "", "41", nula), 0);      // another amount
+    EXPECT_EQ(PagarCuota("7", "", "40", nula), 1);
+    EXPECT_EQ(ModificarMontoVale("", "60", "50", "7", cero), 1);
+    EXPECT_EQ(EliminarVale("7", "", "50", cero), 1);
+    EXPECT_THROW(EliminarVale("7", "", "50"), std::invalid_argument);
+    EXPECT_EQ(filas("Cuotas"), QStringList({"7=Ana=40.00==1=$", "7=Ana=40.00=2027-03-01=0=$"}));
+    EXPECT_TRUE(filas("Vales").isEmpty());
+
+    // The payment of a document without a due date has none either.
+    IngresarPago(QDate(2026, 12, 14), "7", "Ana", "", "40", "$", kTipoCuota);
+    EXPECT_EQ(pagos(), QStringList({"2026-12-14=7=Ana==40.00=$=CUOTA"}));
+    const qint64 pago = ultimoId("PagosCliente");
+    const qint64 sinDia = sinFecha("PagosCliente", "FechaPago = '0000-00-00', IdCliente = '7', Nombre = 'Ana',"
+                                                   " FechaCuota = '2026-10-15', Monto = 5, Moneda = '$', Tipo = 'VALE'");
+    EXPECT_EQ(EliminarPago("14/12/2026", "7", "1/3/2027", "40", pago), 0);   // it has no due date
+    EXPECT_EQ(EliminarPago("14/12/2026", "7", "", "40", pago), 1);
+    EXPECT_EQ(EliminarPago("", "7", "", "5", sinDia), 0);                    // it has a due date
+    EXPECT_EQ(EliminarPago("", "7", "15/10/2026", "5", sinDia), 1);
     EXPECT_TRUE(pagos().isEmpty());
 }
 

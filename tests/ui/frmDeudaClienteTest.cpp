@@ -5,6 +5,7 @@
 // documents and payments addressed by their key, the refusals of the
 // on-account window.
 #include "customers/frmBusClientes.h"
+#include "data/ModConexion.h"
 #include "platform/Clock.h"
 #include "platform/MessageService.h"
 #include "platform/RecordingPrinter.h"
@@ -21,6 +22,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
+#include <utility>
 
 using platform::MsgAnswer;
 using platform::MsgIcon;
@@ -248,6 +250,155 @@ TEST_F(DeudaCliente, TheLetterheadStatementPrintsEveryListedDocumentUndatedOnesT
                            "Monto:   5,00 U$S"}));
     EXPECT_TRUE(textos.contains("Total Deuda (U$S): 1340,50"));
     EXPECT_TRUE(textos.contains("Total Deuda ($): 3060,00"));
+}
+
+// A refresh that fails (a lost server, or a table it reads that cannot be read
+// after the ones before it were) leaves the rows and the totals it showed, and
+// both printouts print them together; asked again, the window lists afresh.
+TEST_F(DeudaCliente, AFailedRefreshKeepsTheRowsAndTotalsShownAndThePrintoutsPrintThem)
+{
+    platform::ScopedRecordingPrinter impresora;
+    const QString conexion = db->connectionString();
+    const QString perdida = QString(conexion).replace(db->name(), "dravona_no_hay_tal_base");
+    const auto apartar = [&](const char* tabla) {
+        return std::pair<std::function<void()>, std::function<void()>>{
+            [this, tabla] { db->exec(QStringLiteral("RENAME TABLE %1 TO Apartada").arg(QLatin1String(tabla))); },
+            [this, tabla] { db->exec(QStringLiteral("RENAME TABLE Apartada TO %1").arg(QLatin1String(tabla))); }};
+    };
+    const struct {
+        const char* nombre;
+        std::pair<std::function<void()>, std::function<void()>> fallo;   // breaks, then mends
+    } casos[] = {
+        {"the server is lost",
+         {[perdida] { setConnectionStringProvider([perdida] { return perdida; }); },
+          [conexion] { setConnectionStringProvider([conexion] { return conexion; }); }}},
+        {"the vouchers cannot be read after the instalments", apartar("Vales")},
+        {"the payments cannot be read after the documents", apartar("PagosCliente")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db->exec("UPDATE Cuotas SET Pago = 0 WHERE Cliente = '7' AND Monto = 1000");
+        db->exec("DELETE FROM PagosCliente WHERE FechaPago = '2026-12-13'");
+        abrir([&](frmDeudaCliente& f) {
+            // The letterhead statement and the payments, as printed.
+            const auto imprimir = [&] {
+                f.Command4->click();
+                const QStringList estado = impresora->last().pageTexts(1);
+                f.Command2->click();
+                return QStringList{estado.join('|'), impresora->last().pageTexts(1).join('|')};
+            };
+            const auto filas = [&] {
+                return QStringList{gridRows(*f.MSFlexGrid1).join(';'), gridRows(*f.MSFlexGrid2).join(';'),
+                                   gridRows(*f.MSFlexGrid3).join(';')};
+            };
+            const QStringList filasAntes = filas();
+            const QStringList totalesAntes = totales(f);
+            ASSERT_EQ(totalesAntes, QStringList({"1000,00", "1000,00", "300,50", "2000,00", "1300,50", "3000,00",
+                                                 "100,00", "0,00"}));
+            const QStringList antes = imprimir();
+            ASSERT_TRUE(antes[0].contains("Total Deuda ($): 3000,00")) << antes[0].toStdString();
+
+            // Another workstation takes the peso instalment's payment meanwhile.
+            db->exec("UPDATE Cuotas SET Pago = 1 WHERE Cliente = '7' AND Monto = 1000");
+            db->exec("INSERT INTO PagosCliente SET FechaPago = '2026-12-13', IdCliente = '7', Nombre = 'ANA',"
+                     " FechaCuota = '2027-02-10', Monto = 1000, Moneda = '$', Tipo = 'CUOTA'");
+            messages->clear();
+            c.fallo.first();
+            f.activate();
+            c.fallo.second();
+            ASSERT_EQ(messages->records().size(), 1u);
+            EXPECT_EQ(messages->records()[0].icon, MsgIcon::Critical);
+            EXPECT_EQ(filas(), filasAntes);
+            EXPECT_EQ(totales(f), totalesAntes);
+            EXPECT_EQ(imprimir(), antes);
+
+            // Asked again, it lists what is stored now.
+            f.activate();
+            EXPECT_EQ(totales(f), QStringList({"1000,00", "0,00", "300,50", "2000,00", "1300,50", "2000,00",
+                                               "100,00", "1000,00"}));
+            const QStringList despues = imprimir();
+            EXPECT_TRUE(despues[0].contains("Total Deuda ($): 2000,00")) << despues[0].toStdString();
+            EXPECT_TRUE(despues[1].contains("13/12/2026")) << despues[1].toStdString();
+        });
+    }
+}
+
+// A database of the older program can hold documents and payments without a
+// date: Null, or a zero date where its sql_mode allowed one. Every listed row
+// is a row: printed, paid, paid on account and undone like the others, by its
+// key and only while it is still as listed.
+TEST_F(DeudaCliente, UndatedDocumentsAndPaymentsArePrintedPaidAndUndone)
+{
+    db->exec("INSERT INTO Cuotas SET Cliente = '7', Nombre = 'ANA', Monto = 40, Vencimiento = NULL, Pago = 0,"
+             " Moneda = 'U$S'");
+    db->exec("SET STATEMENT sql_mode = '' FOR INSERT INTO Cuotas SET Cliente = '7', Nombre = 'ANA', Monto = 41,"
+             " Vencimiento = '0000-00-00', Pago = 0, Moneda = 'U$S'");
+    db->exec("SET STATEMENT sql_mode = '' FOR INSERT INTO Vales SET Cliente = '7', Nombre = 'ANA', Monto = 60,"
+             " Vencimiento = '0000-00-00', Pago = 0, Moneda = '$'");
+    db->exec("SET STATEMENT sql_mode = '' FOR INSERT INTO PagosCliente SET FechaPago = '0000-00-00',"
+             " IdCliente = '7', Nombre = 'ANA', FechaCuota = '0000-00-00', Monto = 5, Moneda = 'U$S', Tipo = 'VALE'");
+    db->exec("INSERT INTO PagosCliente SET FechaPago = NULL, IdCliente = '7', Nombre = 'ANA',"
+             " FechaCuota = '2026-10-15', Monto = 7, Moneda = 'U$S', Tipo = 'CUOTA'");
+    platform::ScopedRecordingPrinter impresora;
+    abrir([&](frmDeudaCliente& f) {
+        // Undated documents come first, undated payments last.
+        ASSERT_EQ(f.MSFlexGrid1->textMatrix(1, 1), "40");
+        ASSERT_EQ(f.MSFlexGrid1->textMatrix(2, 1), "41");
+        ASSERT_EQ(f.MSFlexGrid2->textMatrix(1, 1), "60");
+        ASSERT_EQ(f.MSFlexGrid3->textMatrix(2, 0) + "|" + f.MSFlexGrid3->textMatrix(2, 4), "|5,00");
+        ASSERT_EQ(f.MSFlexGrid3->textMatrix(3, 0) + "|" + f.MSFlexGrid3->textMatrix(3, 4), "|7,00");
+        EXPECT_EQ(totales(f).mid(6), QStringList({"112,00", "0,00"}));
+
+        // "Imprimir" prints the three payments the grid and "Total Pagos" count.
+        f.Command2->click();
+        ASSERT_EQ(impresora->documents().size(), 1u);
+        const QStringList impreso = impresora->last().pageTexts(1);
+        for (const char* t : {"100,00", "5,00", "7,00", "15/10/2026"})
+            EXPECT_TRUE(impreso.contains(QString::fromLatin1(t))) << t << ": " << impreso.join('|').toStdString();
+
+        // Undone: the zero-dated payment, then the Null-dated one.
+        const qint64 cero = f.idDeFila(3, 2), nulo = f.idDeFila(3, 3);
+        f.MSFlexGrid3->clickCell(2, 0);
+        EXPECT_TRUE(f.Command3->isEnabled());
+        f.Command3->click();
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM PagosCliente WHERE Id = ?", {cero}).toInt(), 0);
+        f.MSFlexGrid3->clickCell(2, 0);
+        EXPECT_EQ(f.idDeFila(3, 2), nulo);
+        EXPECT_TRUE(f.Command3->isEnabled());
+        f.Command3->click();
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM PagosCliente WHERE Id = ?", {nulo}).toInt(), 0);
+
+        // Paid in full: the Null-dated instalment.
+        const qint64 cuota = f.idDeFila(1, 1);
+        pagarTotal(f, 1, 1);
+        EXPECT_EQ(db->scalar("SELECT Pago FROM Cuotas WHERE Id = ?", {cuota}).toInt(), 1);
+        // Given a date at another workstation after it was listed: no longer the one listed.
+        ASSERT_EQ(f.MSFlexGrid1->textMatrix(1, 1), "41");
+        db->exec("UPDATE Cuotas SET Vencimiento = '2027-05-05' WHERE Id = ?", {f.idDeFila(1, 1)});
+        pagarTotal(f, 1, 1);
+        // Paid on account: the zero-dated voucher.
+        const qint64 vale = f.idDeFila(2, 1);
+        pagarACuenta(f, 2, 1, [](frmPagoACuenta& p) {
+            EXPECT_EQ(p.Text2->text(), "60");
+            p.Text2->setText("10");
+            p.Command1->click();
+        });
+        EXPECT_EQ(db->scalar("SELECT Monto FROM Vales WHERE Id = ?", {vale}).toString(), "50.00");
+    });
+    EXPECT_EQ(messages->texts(),
+              QStringList({"Desea imprimir los pagos del cliente", "Los pagos se imprimieron con éxito",
+                           "Desea eliminar el Pago", "El Pago se elimino con éxito", "Desea eliminar el Pago",
+                           "El Pago se elimino con éxito", "Desea realizar el pago de la cuota",
+                           "El pago de la cuota se registro con exito", "Desea realizar el pago de la cuota", kNoExiste,
+                           "Desea entregar a cuenta de este vale", "La entrega se realizó con exito"}));
+    EXPECT_EQ(tabla("SELECT Monto, Pago, Vencimiento FROM Cuotas WHERE Cliente = '7' AND Monto < 50 ORDER BY Id"),
+              QStringList({"40.00=1=", "41.00=0=2027-05-05"}));
+    EXPECT_EQ(tabla("SELECT Monto, Pago, Vencimiento FROM Vales WHERE Monto < 100 ORDER BY Id"),
+              QStringList({"50.00=0=", "10.00=1=2026-12-14"}));
+    // The payments of undated documents carry no due date.
+    EXPECT_EQ(tabla("SELECT FechaPago, FechaCuota, Monto, Moneda, Tipo FROM PagosCliente ORDER BY Id"),
+              QStringList({"2026-11-01=2026-11-15=100.00=U$S=CUOTA", "2026-12-14==40.00=U$S=CUOTA",
+                           "2026-12-14==10.00=$=VALE"}));
 }
 
 TEST_F(DeudaCliente, AFailureBetweenTheWritesOfAPaymentLeavesNeither)

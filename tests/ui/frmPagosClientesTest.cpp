@@ -3,6 +3,7 @@
 // (also when another payment shares its values, and when it is already gone),
 // and printing the payments listed.
 #include "customers/frmBusClientes.h"
+#include "data/ModConexion.h"
 #include "platform/RecordingPrinter.h"
 #include "receivables/frmPagosClientes.h"
 #include "support/QtPrinters.h"
@@ -151,6 +152,81 @@ TEST_F(PaymentsWindow, EliminarUndoesExactlyThePaymentOfTheRowAndClearsTheSelect
                                               kNoExiste}));
     // The instalment the payments settled stays paid.
     EXPECT_EQ(db->scalar("SELECT Pago FROM Cuotas WHERE Cliente = '7'").toInt(), 1);
+}
+
+// A database of the older program can hold payments without a payment date
+// (Null, or a zero date where its sql_mode allowed one), listed last: each is
+// a row that "Eliminar" undoes by its key, and only while it is still undated.
+TEST_F(PaymentsWindow, EliminarUndoesAnUndatedPayment)
+{
+    const qint64 nulo = pago(nullptr, "7", "ANA", "2026-10-15", "7.00", "U$S", "CUOTA");
+    db->exec("SET STATEMENT sql_mode = '' FOR INSERT INTO PagosCliente SET FechaPago = '0000-00-00',"
+             " IdCliente = '7', Nombre = 'ANA', FechaCuota = '0000-00-00', Monto = 5, Moneda = 'U$S', Tipo = 'VALE'");
+    const qint64 cero = db->scalar("SELECT MAX(Id) FROM PagosCliente").toLongLong();
+    const qint64 fechado = pago(nullptr, "7", "ANA", nullptr, "9.00", "$", "VALE");
+    abrir([&](frmPagosClientes& f) {
+        ASSERT_EQ(f.listado().count(), 7);
+        EXPECT_EQ(fila(f, 5), (QStringList{"", "7", "ANA", "", "5,00", "U$S", "VALE"}));   // zero before Null
+        EXPECT_EQ(fila(f, 6), (QStringList{"", "7", "ANA", "", "9,00", "$", "VALE"}));
+        EXPECT_EQ(fila(f, 7), (QStringList{"", "7", "ANA", "15/10/2026", "7,00", "U$S", "CUOTA"}));
+        for (const qint64 id : {cero, nulo}) {
+            const int r = id == cero ? 5 : 6;
+            f.MSFlexGrid1->clickCell(r, 1);
+            EXPECT_TRUE(f.Command1->isEnabled());
+            f.Command1->click();
+            EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM PagosCliente WHERE Id = ?", {id}).toInt(), 0);
+            EXPECT_FALSE(f.Command1->isEnabled());
+        }
+        // Given a date at another workstation after it was listed: not undone.
+        f.MSFlexGrid1->clickCell(5, 1);
+        db->exec("UPDATE PagosCliente SET FechaPago = '2026-12-01' WHERE Id = ?", {fechado});
+        f.Command1->click();
+        EXPECT_EQ(pagos(), 6);
+    });
+    EXPECT_EQ(messages->texts(), (QStringList{kEliminar, kEliminado, kEliminar, kEliminado, kEliminar, kNoExiste}));
+}
+
+// A listing that fails keeps the payments shown before with their keys: they
+// print as listed and can still be undone once the server answers again.
+TEST_F(PaymentsWindow, AFailedListingKeepsThePaymentsShownAndTheirKeys)
+{
+    platform::ScopedRecordingPrinter impresora;
+    abrir([&](frmPagosClientes& f) {
+        ASSERT_EQ(f.listado().count(), 4);
+        QStringList antes;
+        for (int r = 1; r <= 4; ++r)
+            antes << fila(f, r).join('|');
+        // The server is lost: the deletion and the listing after it fail.
+        const QString conexion = db->connectionString();
+        const QString perdida = QString(conexion).replace(db->name(), "dravona_no_hay_tal_base");
+        f.MSFlexGrid1->clickCell(2, 0);
+        setConnectionStringProvider([perdida] { return perdida; });
+        f.Command1->click();
+        setConnectionStringProvider([conexion] { return conexion; });
+        EXPECT_EQ(pagos(), 5);
+        QStringList despues;
+        for (int r = 1; r <= 4; ++r)
+            despues << fila(f, r).join('|');
+        EXPECT_EQ(despues, antes);
+        EXPECT_EQ(f.listado().count(), 4);
+
+        f.Command2->click();
+        ASSERT_EQ(impresora->documents().size(), 1u);
+        EXPECT_EQ(impresora->last().pageTexts(1).count(QStringLiteral("01/02/2027")), 2);
+
+        // The row still undoes its own payment.
+        f.MSFlexGrid1->clickCell(2, 0);
+        EXPECT_TRUE(f.Command1->isEnabled());
+        f.Command1->click();
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM PagosCliente WHERE Id = ?", {vale}).toInt(), 0);
+        EXPECT_EQ(pagos(), 4);
+        EXPECT_EQ(f.listado().count(), 3);
+    });
+    int errores = 0;
+    for (const auto& m : messages->records())
+        errores += m.icon == platform::MsgIcon::Critical;
+    EXPECT_EQ(errores, 2);
+    EXPECT_EQ(messages->texts().filter(kEliminado).size(), 1);
 }
 
 TEST_F(PaymentsWindow, ImprimirPrintsThePaymentsListed)
