@@ -8,10 +8,40 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTabWidget>
 
 namespace platform {
 
 namespace {
+
+// The print dialog's "Properties" offer the print queue's job options
+// (holding the job, its priority, billing, banner pages) for "print to file"
+// too, where no queue takes them: while a file is chosen that tab is off.
+class FileJobOptionsOff : public QObject {
+public:
+    FileJobOptionsOff(QPrintDialog& dialog, const QPrinter& printer) : dialog_(dialog), printer_(printer)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FileJobOptionsOff() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* properties = qobject_cast<QDialog*>(watched);
+        if (event->type() != QEvent::Show || !properties || properties->parent() != &dialog_
+            || printer_.outputFormat() != QPrinter::PdfFormat)
+            return false;
+        for (QTabWidget* tabs : properties->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->inherits("QCupsJobWidget"))
+                    tabs->setTabEnabled(i, false);
+        return false;
+    }
+
+private:
+    QPrintDialog& dialog_;
+    const QPrinter& printer_;
+};
 
 class WidgetDialogService : public DialogService {
 public:
@@ -40,6 +70,7 @@ public:
         if (!printer.outputFileName().isEmpty())
             QDir().mkpath(QFileInfo(printer.outputFileName()).absolutePath());
         QPrintDialog dialog(&printer, QApplication::activeWindow());
+        FileJobOptionsOff fileJobOptionsOff(dialog, printer);
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -84,12 +84,14 @@ void Printer::begin()
     target_ = backend_->openTarget();
     // A file named in the set-up dialog receives this document only: the next
     // ones go to new files, so no report replaces another. The copies, pages
-    // and sides asked for there are this document's too: the next ones print
-    // once and whole.
+    // and sides asked for there, and the printer the dialog configured, are
+    // this document's too: the next ones print once, whole, on a printer set
+    // up afresh.
     {
         PrinterChoice choice = printerChoice();
         choice.outputFile.clear();
         choice.job = PrintJob{};
+        choice.configured.reset();
         setPrinterChoice(choice);
     }
     orientation_ = printerChoice().orientation;

@@ -39,6 +39,8 @@
 #include <memory>
 #include <vector>
 
+class QPrinter;
+
 namespace platform {
 
 // One item of a print statement: a tab to a column (from 1), then a text. A
@@ -61,13 +63,19 @@ struct PrintResult {
 // How the sheets of a job are printed on a printer that prints on both sides.
 enum class TwoSided { PrinterDefault, OneSided, LongEdge, ShortEdge };
 
+// Which of the pages asked for are printed, by their numbers.
+enum class PageSet { All, Odd, Even };
+
 // What the set-up dialog asked of the next job: how many copies (collated or
 // each page that many times), which pages (numbered from 1 as the sheets come
-// out; empty: every page) and on how many sides.
+// out; empty: every page), the odd or even ones of them only, in which order
+// and on how many sides.
 struct PrintJob {
     int copies = 1;
     bool collate = true;
     QPageRanges pages;
+    PageSet pageSet = PageSet::All;
+    bool lastPageFirst = false;
     TwoSided twoSided = TwoSided::PrinterDefault;
 };
 
@@ -88,6 +96,11 @@ struct PrinterChoice {
     // Copies, pages and sides asked for in the dialog: they apply to the next
     // document only; later ones print once, whole, as the printer does by default.
     PrintJob job;
+    // The printer as the dialog left it, with every other choice made there
+    // (the printer's own options, colour, pages per sheet, paper and margins):
+    // the next document is printed on it, later ones on a printer set up
+    // afresh from the fields above. Empty when no dialog configured one.
+    std::shared_ptr<QPrinter> configured;
 };
 const PrinterChoice& printerChoice();
 void setPrinterChoice(const PrinterChoice& choice);
@@ -105,6 +118,10 @@ QString pdfFolder(const PrinterSettings& settings);
 // A file of the folder that does not exist yet: Dravona_<date>_<time>.pdf by
 // the program's clock, with _2, _3 ... before ".pdf" when that name is taken.
 QString newPdfFile(const QString& folder);
+
+// Gives a PDF printer the margins of every PDF the program writes: what a
+// printer typically cannot reach (1/6 inch).
+void setPdfMargins(QPrinter& printer);
 
 // Where one document goes: the metrics and printable area of its device, and
 // the output of the finished document.

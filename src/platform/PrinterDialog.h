@@ -1,7 +1,9 @@
 #pragma once
 // The printer set-up dialog: the user picks the printer, paper and orientation
 // for the reports printed afterwards in the same run, and the copies, pages
-// and sides of the report printed next (PrinterChoice::job). A confirmed choice is kept
+// and sides of the report printed next (PrinterChoice::job), which is printed
+// on the printer as the dialog left it, with every other choice made there
+// (PrinterChoice::configured). A confirmed choice is kept
 // in the program (platform::setPrinterChoice), never in the system's settings,
 // so the system's default printer stays as it was. A cancelled dialog changes
 // nothing; the caller then cancels its print.
@@ -30,6 +32,13 @@ public:
 
 // Shorthand for the current service: true when confirmed (go on printing).
 bool showPrinterSetup();
+
+// What the print dialog left on printer for the job: copies, pages, page set,
+// page order and sides. Qt leaves the pages asked for and their order to the
+// program, and hands the odd or even pages (and a list typed under "Pages") to
+// CUPS as options counted over the sheets it is sent; as the back end picks
+// and orders the sheets itself, those two options are taken off printer.
+PrintJob takePrintJob(QPrinter& printer);
 
 class ScriptedPrinterDialog : public PrinterDialogService {
 public:

@@ -10,17 +10,24 @@
 #include "support/QtPrinters.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <climits>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -93,6 +100,132 @@ void onPrintDialog(const std::function<void(QPrintDialog&)>& act)
         onPrintDialog(act);
     });
 }
+
+// Runs its action when the scope ends, however the test leaves it.
+struct AlSalir {
+    std::function<void()> accion;
+    ~AlSalir() { accion(); }
+};
+
+// What a poppler tool prints for a file.
+QString popplerOutput(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The colour of each picture of a PDF file ("rgb", "gray", ...), as pdfimages lists them.
+QStringList pdfPictureColours(const QString& file)
+{
+    QStringList colours;
+    const QStringList lines = popplerOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i)  // after the heading and its rule
+        colours << lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts).value(5);
+    return colours;
+}
+
+// The print engine property in which Qt's print dialog leaves the options a
+// printer hands to CUPS, name and value in turn.
+const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The engine of a printer of a CUPS print queue as far as the print dialog
+// sees it: it keeps every property set on it, the CUPS options among them,
+// and prints nothing. (Tests have no print queue.)
+class QueueEngine : public QPaintEngine, public QPrintEngine {
+public:
+    QueueEngine()
+    {
+        values_[PPK_QPageLayout] = QVariant::fromValue(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12)));
+        values_[PPK_ColorMode] = QPrinter::Color;
+        values_[PPK_CopyCount] = 1;
+        values_[PPK_CollateCopies] = true;
+        values_[PPK_Resolution] = 1200;
+    }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override
+    {
+        QPageLayout layout = qvariant_cast<QPageLayout>(values_[PPK_QPageLayout]);
+        switch (key) {
+        case PPK_Orientation:
+            layout.setOrientation(QPageLayout::Orientation(value.toInt()));
+            break;
+        case PPK_QPageSize:
+            layout.setPageSize(qvariant_cast<QPageSize>(value));
+            break;
+        case PPK_QPageMargins: {
+            const auto margins = qvariant_cast<QPair<QMarginsF, QPageLayout::Unit>>(value);
+            layout.setUnits(margins.second);
+            layout.setMargins(margins.first);
+            break;
+        }
+        default:
+            values_[key] = value;
+            return;
+        }
+        values_[PPK_QPageLayout] = QVariant::fromValue(layout);
+    }
+    QVariant property(PrintEnginePropertyKey key) const override { return values_.value(key); }
+    bool newPage() override { return true; }
+    bool abort() override { return false; }
+    int metric(QPaintDevice::PaintDeviceMetric metric) const override
+    {
+        const QPageLayout layout = qvariant_cast<QPageLayout>(values_[PPK_QPageLayout]);
+        const QRect page = layout.paintRectPixels(1200);
+        switch (metric) {
+        case QPaintDevice::PdmWidth:
+            return page.width();
+        case QPaintDevice::PdmHeight:
+            return page.height();
+        case QPaintDevice::PdmWidthMM:
+            return int(layout.paintRect(QPageLayout::Millimeter).width());
+        case QPaintDevice::PdmHeightMM:
+            return int(layout.paintRect(QPageLayout::Millimeter).height());
+        case QPaintDevice::PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        case QPaintDevice::PdmDevicePixelRatio:
+            return 1;
+        case QPaintDevice::PdmDepth:
+            return 32;
+        case QPaintDevice::PdmNumColors:
+            return INT_MAX;
+        default:
+            return 1200;
+        }
+    }
+    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+
+private:
+    QHash<int, QVariant> values_;
+};
+
+struct QueueEngineHolder {
+    std::unique_ptr<QueueEngine> engine = std::make_unique<QueueEngine>();
+};
+
+// A printer of a CUPS print queue: what the print dialog leaves on it stays in
+// its engine. The engine outlives the printer.
+class QueuePrinter : private QueueEngineHolder, public QPrinter {
+public:
+    QueuePrinter() : QPrinter(QPrinter::HighResolution) { setEngines(engine.get(), engine.get()); }
+    QStringList cupsOptions() const { return engine->property(kCupsOptions).toStringList(); }
+    QString cupsOption(const QString& name) const
+    {
+        const QStringList options = cupsOptions();
+        for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+            if (options[i] == name)
+                return options[i + 1];
+        return QString();
+    }
+};
 
 } // namespace
 
@@ -627,4 +760,326 @@ TEST(SystemPrinter, PrintToFileProposesANewFileInThePdfFolderAndATypedNameIsUsed
     installClock(previousClock);
     setPrinterChoice(savedChoice);
     setPrinterSettings(savedSettings);
+}
+
+TEST(PrinterDialog, TheOddOrEvenPagesAskedForInTheDialogAreTakenOffTheOptionsHandedToCups)
+{
+    // The real dialog over a printer of a print queue: a page range and "Odd
+    // Pages" or "Even Pages". The dialog hands the set to CUPS counted from the
+    // first page asked for; the program picks the pages by their numbers.
+    struct Caso {
+        int desde, hasta;  // 0: every page
+        int conjunto;      // the dialog's list: all pages, odd pages, even pages
+        QPageRanges paginas;
+        PageSet esperado;
+    };
+    const auto rango = [](int from, int to) {
+        QPageRanges r;
+        r.addRange(from, to);
+        return r;
+    };
+    const Caso casos[] = {
+        {2, 5, 1, rango(2, 5), PageSet::Odd},
+        {2, 5, 2, rango(2, 5), PageSet::Even},
+        {3, 5, 2, rango(3, 5), PageSet::Even},
+        {0, 0, 1, QPageRanges(), PageSet::Odd},
+        {0, 0, 0, QPageRanges(), PageSet::All},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(++n);
+        QueuePrinter printer;
+        bool driven = false;
+        onPrintDialog([&](QPrintDialog& dialog) {
+            auto* range = dialog.findChild<QRadioButton*>(QStringLiteral("printRange"));
+            auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
+            auto* to = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
+            auto* set = dialog.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+            if (!range || !from || !to || !set || set->count() != 3) {
+                ADD_FAILURE() << "the dialog lacks a box this test sets";
+                dialog.reject();
+                return;
+            }
+            if (c.desde > 0) {
+                range->setChecked(true);
+                from->setValue(c.desde);
+                to->setValue(c.hasta);
+            }
+            set->setCurrentIndex(c.conjunto);
+            driven = true;
+            dialog.accept();
+        });
+        QPrintDialog dialog(&printer);
+        ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+        ASSERT_TRUE(driven);
+        // The dialog's other options for the queue are there (pages per sheet, job priority).
+        ASSERT_EQ(printer.cupsOption("number-up"), "1");
+        ASSERT_FALSE(printer.cupsOption("job-priority").isEmpty());
+
+        const PrintJob job = takePrintJob(printer);
+        EXPECT_EQ(job.pages, c.paginas);
+        EXPECT_EQ(job.pageSet, c.esperado);
+        EXPECT_TRUE(printer.cupsOption("page-set").isEmpty()) << "CUPS would pick again among the sheets sent";
+        EXPECT_EQ(printer.cupsOption("number-up"), "1");
+        EXPECT_FALSE(printer.cupsOption("job-priority").isEmpty());
+    }
+
+    // A list typed under "Pages": the dialog asks it of the program and of CUPS.
+    QueuePrinter printer;
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setPageRanges(QPageRanges::fromString(QStringLiteral("2,3,5")));
+    printer.printEngine()->setProperty(kCupsOptions, QStringList{"number-up", "2", "page-ranges", "2,3,5", "page-set", "odd"});
+    const PrintJob job = takePrintJob(printer);
+    EXPECT_EQ(job.pages, QPageRanges::fromString(QStringLiteral("2,3,5")));
+    EXPECT_EQ(job.pageSet, PageSet::Even) << "counted from page 2, the dialog's odd sheets are the even pages";
+    EXPECT_EQ(printer.cupsOptions(), (QStringList{"number-up", "2"}));
+}
+
+TEST(SystemPrinter, TheOddOrEvenPagesAndTheOrderAskedForPickTheSheets)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const PrinterSettings savedSettings = printerSettings();
+    const PrinterChoice savedChoice = printerChoice();
+    auto dialog = std::make_shared<ScriptedPrinterDialog>();
+    auto previousDialog = PrinterDialogService::install(dialog);
+    auto messages = std::make_shared<RecordingMessageService>();
+    auto previousMessages = MessageService::install(messages);
+    const AlSalir restaurar{[&] {
+        MessageService::install(previousMessages);
+        PrinterDialogService::install(previousDialog);
+        setPrinterChoice(savedChoice);
+        setPrinterSettings(savedSettings);
+    }};
+    setPrinterSettings(PrinterSettings{false, dir.filePath("pdf")});
+    Printer printer(makeSystemPrinterBackend());
+
+    struct Caso {
+        QString paginas;  // empty: every page
+        PageSet conjunto;
+        bool ultimaPrimero;
+        int copias;
+        QStringList hojas;  // empty: nothing printed
+    };
+    const Caso casos[] = {
+        {"", PageSet::Odd, false, 1, {"Hoja1", "Hoja3"}},
+        {"", PageSet::Even, false, 2, {"Hoja2", "Hoja2"}},
+        {"2-3", PageSet::Odd, false, 1, {"Hoja3"}},
+        {"", PageSet::All, true, 1, {"Hoja3", "Hoja2", "Hoja1"}},
+        {"", PageSet::Odd, true, 2, {"Hoja3", "Hoja1", "Hoja3", "Hoja1"}},
+        {"1-2", PageSet::All, true, 1, {"Hoja2", "Hoja1"}},
+        {"3", PageSet::Even, false, 1, {}},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(++n);
+        PrinterChoice choice;
+        choice.toPdf = true;
+        choice.outputFile = dir.filePath(QStringLiteral("hojas%1.pdf").arg(n));
+        choice.job.pages = QPageRanges::fromString(c.paginas);
+        choice.job.pageSet = c.conjunto;
+        choice.job.lastPageFirst = c.ultimaPrimero;
+        choice.job.copies = c.copias;
+        dialog->confirmNext(choice);
+        ASSERT_TRUE(showPrinterSetup());
+        messages->clear();
+        const PrintResult r = printThreeSheets(printer);
+        if (c.hojas.isEmpty()) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_FALSE(QFile::exists(choice.outputFile));
+            ASSERT_EQ(messages->records().size(), 1u);
+            EXPECT_TRUE(messages->records()[0].text.contains("pares")) << messages->records()[0].text.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(pdfSheets(r.file), c.hojas);
+    }
+}
+
+TEST(SystemPrinter, LastPageFirstAndGrayscaleSetInTheRealDialogReachTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString named = dir.filePath("gris.pdf");
+    bool driven = false;
+    onPrintDialog([&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+        auto* reverse = dialog.findChild<QCheckBox*>(QStringLiteral("reverse"));
+        auto* gray = dialog.findChild<QRadioButton*>(QStringLiteral("grayscale"));
+        if (!printers || !file || !copies || !reverse || !gray) {
+            ADD_FAILURE() << "the dialog lacks a box this test sets";
+            dialog.reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)"
+        file->setText(named);
+        copies->setValue(2);
+        EXPECT_TRUE(reverse->isEnabled()) << "the dialog offers the last page first";
+        reverse->setChecked(true);
+        gray->setChecked(true);
+        driven = true;
+        dialog.accept();
+    });
+
+    const PrinterSettings savedSettings = printerSettings();
+    const PrinterChoice savedChoice = printerChoice();
+    const AlSalir restaurar{[&] {
+        setPrinterChoice(savedChoice);
+        setPrinterSettings(savedSettings);
+    }};
+    setPrinterSettings(PrinterSettings{false, dir.filePath("pdf")});
+    ASSERT_TRUE(showPrinterSetup());
+    ASSERT_TRUE(driven);
+    Printer printer(makeSystemPrinterBackend());
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    printer.paintPicture(logo, 800, 100, 3000, 1500);
+    const PrintResult r = printThreeSheets(printer);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.file, named);
+    EXPECT_EQ(pdfSheets(named), (QStringList{"Hoja3", "Hoja2", "Hoja1", "Hoja3", "Hoja2", "Hoja1"}));
+    EXPECT_EQ(pdfPictureColours(named), (QStringList{"gray", "gray"}));
+
+    // The next document, without the dialog, in colour and in order.
+    printer.paintPicture(logo, 800, 100, 3000, 1500);
+    const PrintResult next = printThreeSheets(printer);
+    ASSERT_TRUE(next.ok) << next.error.toStdString();
+    EXPECT_EQ(pdfSheets(next.file), (QStringList{"Hoja1", "Hoja2", "Hoja3"}));
+    EXPECT_EQ(pdfPictureColours(next.file), QStringList{"rgb"});
+
+    // Both files lay the page out alike: the dialog's file has the margins of every PDF.
+    const auto where = [](const QString& file) {
+        const QString box = popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+        const auto m = QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Hoja1<")).match(box);
+        return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
+    };
+    const QPointF viaDialog = where(named), without = where(next.file);
+    EXPECT_GE(without.x(), 0);
+    EXPECT_NEAR(viaDialog.x(), without.x(), 0.5);
+    EXPECT_NEAR(viaDialog.y(), without.y(), 0.5);
+}
+
+TEST(SystemPrinter, ThePaperAndMarginsOfTheDialogsPageTabReachTheFile)
+{
+    // The dialog's "Properties", page tab: a paper of its own size and wide margins.
+    class PaginaPropia : public RecordingDialogService {
+    public:
+        QString file;
+        bool printerSetup(QPrinter& printer) override
+        {
+            RecordingDialogService::printerSetup(printer);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            printer.setPageLayout(QPageLayout(QPageSize(QSizeF(150, 200), QPageSize::Millimeter, "Ficha"),
+                                              QPageLayout::Portrait, QMarginsF(30, 30, 30, 30),
+                                              QPageLayout::Millimeter));
+            return true;
+        }
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const PrinterSettings savedSettings = printerSettings();
+    const PrinterChoice savedChoice = printerChoice();
+    auto dialogs = std::make_shared<PaginaPropia>();
+    dialogs->file = dir.filePath("ficha.pdf");
+    auto previousDialogs = DialogService::install(dialogs);
+    const AlSalir restaurar{[&] {
+        DialogService::install(previousDialogs);
+        setPrinterChoice(savedChoice);
+        setPrinterSettings(savedSettings);
+    }};
+    setPrinterSettings(PrinterSettings{false, dir.filePath("pdf")});
+
+    ASSERT_TRUE(showPrinterSetup());
+    Printer printer(makeSystemPrinterBackend());
+    printer.print({{1, "Hola"}}, LineEnd::Closed);
+    const PrintResult r = printer.endDoc();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.file, dialogs->file);
+
+    // 150 x 200 mm is 425.2 x 566.9 points; the text starts 30 mm (85 points) in.
+    const QString info = popplerOutput(QStringLiteral("pdfinfo"), {r.file});
+    const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 425.2, 1.0);
+    EXPECT_NEAR(size.captured(2).toDouble(), 566.9, 1.0);
+    const QString box = popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), r.file, QStringLiteral("-")});
+    const auto m = QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Hola<")).match(box);
+    ASSERT_TRUE(m.hasMatch()) << box.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 85.0, 2.0);
+    EXPECT_GE(m.captured(2).toDouble(), 85.0);
+}
+
+TEST(SystemPrinter, TheQueuesJobOptionsAreNotOfferedForAFile)
+{
+    // "Print to file", then "Properties": the page tab is offered, the print
+    // queue's job options (hold, priority, banner pages) are not.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int jobTabs = 0, jobTabsOn = 0;
+    bool pageTabOn = false, advancedTabOn = true, perSheetOn = true, shown = false;
+    onPrintDialog([&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+        auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!printers || !properties || !file) {
+            ADD_FAILURE() << "the dialog lacks a box this test uses";
+            dialog.reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)"
+        file->setText(dir.filePath("archivo.pdf"));
+        // Qt's own: no odd or even pages, no list of pages for a file.
+        for (const char* name : {"pageSetCombo", "pagesRadioButton"}) {
+            auto* box = dialog.findChild<QWidget*>(QLatin1String(name));
+            EXPECT_TRUE(box && !box->isEnabled()) << name;
+        }
+        QPrintDialog* print = &dialog;
+        std::function<void()> look = [&, print] {
+            QDialog* props = nullptr;
+            for (QDialog* d : print->findChildren<QDialog*>())
+                if (d != print && d->isVisible())
+                    props = d;
+            if (!props) {
+                QTimer::singleShot(10, look);
+                return;
+            }
+            shown = true;
+            for (QTabWidget* tabs : props->findChildren<QTabWidget*>()) {
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (tabs->widget(i)->inherits("QCupsJobWidget")) {
+                        ++jobTabs;
+                        jobTabsOn += tabs->isTabEnabled(i) ? 1 : 0;
+                    } else if (i == 0) {
+                        pageTabOn = tabs->isTabEnabled(i);
+                    } else if (tabs->widget(i)->objectName() == QLatin1String("cupsPropertiesPage")) {
+                        advancedTabOn = tabs->isTabEnabled(i);
+                    }
+                }
+            }
+            // Qt's own: no pages per sheet for a file.
+            auto* perSheet = props->findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup"));
+            perSheetOn = !perSheet || perSheet->isEnabled();
+            props->reject();
+        };
+        QTimer::singleShot(10, look);
+        properties->click();  // runs the properties dialog until look closes it
+        dialog.accept();
+    });
+    const PrinterSettings savedSettings = printerSettings();
+    const PrinterChoice savedChoice = printerChoice();
+    const AlSalir restaurar{[&] {
+        setPrinterChoice(savedChoice);
+        setPrinterSettings(savedSettings);
+    }};
+    setPrinterSettings(PrinterSettings{false, dir.filePath("pdf")});
+    ASSERT_TRUE(showPrinterSetup());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(jobTabs, 1);
+    EXPECT_EQ(jobTabsOn, 0);
+    EXPECT_TRUE(pageTabOn);
+    EXPECT_FALSE(advancedTabOn);
+    EXPECT_FALSE(perSheetOn);
 }

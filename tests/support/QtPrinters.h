@@ -1,6 +1,7 @@
 #pragma once
 // Readable GoogleTest output for Qt values: failures show the text, not bytes.
 #include <QDate>
+#include <QPageRanges>
 #include <QString>
 #include <QVariant>
 #include <ostream>
@@ -21,4 +22,9 @@ inline void PrintTo(const QVariant& v, std::ostream* os)
         *os << "Null";
     else
         *os << v.typeName() << '(' << v.toString().toStdString() << ')';
+}
+
+inline void PrintTo(const QPageRanges& r, std::ostream* os)
+{
+    *os << (r.isEmpty() ? std::string("(every page)") : r.toString().toStdString());
 }
