@@ -109,14 +109,15 @@ void frmBusNegEscr::onActivate()
     negocios.activate([this] { llenar(Llenado::Activacion, {}, {}); });
 }
 
-void frmBusNegEscr::llenar(Llenado tipo, const QString& condicion, const QVariantList& valores)
+void frmBusNegEscr::llenar(Llenado tipo, const QString& condicion, const QVariantList& valores,
+                           const SeleccionListada& seleccion)
 {
     const bool lleno = negocios.llenar(consulta(condicion), valores, [this](const odbc::RecordSet& rs) {
         Listing& l = negocios.listado;
         LeerFilaNegocio(rs).escribir(l, kDisposicion);
         l.set(7, rs.at(kCamposFila).toString());
         l.set(8, rs.at(kCamposFila + 1).toString());
-    });
+    }, {}, seleccion);
     if (!lleno)
         return;
     // An opening that finds no deal at all leaves the count box empty.
@@ -129,7 +130,10 @@ void frmBusNegEscr::llenar(Llenado tipo, const QString& condicion, const QVarian
 
 void frmBusNegEscr::Combo1_Click()
 {
-    llenar(Llenado::Usuario, kCondicionEscribania, {PatronLiteral(Combo1->currentText())});
+    // Every date of the office: its printout names no year.
+    SeleccionListada seleccion;
+    seleccion.eleccion = Combo1->currentText();
+    llenar(Llenado::Usuario, kCondicionEscribania, {PatronLiteral(seleccion.eleccion)}, seleccion);
 }
 
 void frmBusNegEscr::Combo2_Click()
@@ -148,6 +152,9 @@ void frmBusNegEscr::llenarMes()
     const QString mesTexto = Combo3->currentText();
     if (anioTexto.isEmpty() || mesTexto.isEmpty())
         return;
+    SeleccionListada seleccion;
+    seleccion.eleccion = Combo1->currentText();
+    seleccion.anio = anioTexto;
     bool esNumero = false;
     const int anio = anioTexto.trimmed().toInt(&esNumero);
     const int mes = NumeroDeMes(mesTexto);
@@ -155,14 +162,14 @@ void frmBusNegEscr::llenarMes()
     // A month name that is none of the twelve, or a year that is no number,
     // matches no deal.
     if (!esNumero || mes == 0 || !primero.isValid()) {
-        negocios.vaciar();
+        negocios.vaciar(seleccion);
         MostrarCantidad(Text1, negocios);
         return;
     }
     // The month as a range of days: the same deals as testing the month and
     // year of each date, a deal without a date in none.
     llenar(Llenado::Usuario, kCondicionEscribania + QStringLiteral(" and Fecha >= ? and Fecha < ?"),
-           {PatronLiteral(Combo1->currentText()), primero, primero.addMonths(1)});
+           {PatronLiteral(seleccion.eleccion), primero, primero.addMonths(1)}, seleccion);
 }
 
 void frmBusNegEscr::Command1_Click()
@@ -172,9 +179,9 @@ void frmBusNegEscr::Command1_Click()
 
 void frmBusNegEscr::Command2_Click()
 {
-    ImprimirListadoNegocios(false, [this] {
+    negocios.imprimir(false, [this](const SeleccionListada& seleccion) {
         int pagina = 1;
         return ImprimirNegociosEscribania(*MSFlexGrid1, negocios.filasAImprimir(true), pagina, Text1->text(),
-                                          Combo1->currentText(), Combo2->currentText());
+                                          seleccion.eleccion, seleccion.anio);
     });
 }
