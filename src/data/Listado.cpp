@@ -32,6 +32,8 @@ bool LlenarListado(platform::Listing& listado, const QString& sql, const QVarian
         CerrarConexion();
         completo = true;
     });
+    if (completo)
+        listado.fillCompleted();
     return completo;
 }
 

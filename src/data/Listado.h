@@ -3,8 +3,10 @@
 // query in slot rs, clears the grid and writes its headers, writes one row per
 // record that the filter lets through (fila and totals kept by the Listing),
 // and closes the connection. Runs inside the action guard: on a database
-// failure the fill stops, the connection is closed and the rows written so far
-// stay. Returns whether the fill ran to its end.
+// failure the fill stops and the connection is closed; the grid is touched
+// only once the query has run, so a failed query leaves the rows shown before.
+// Returns whether the fill ran to its end (and then tells the listing so:
+// Listing::fillCompleted).
 //
 //   LlenarListado(listado, "select * from Revendedores order by Ident", {},
 //                 [&](const odbc::RecordSet& rs) {

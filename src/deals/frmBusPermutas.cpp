@@ -30,20 +30,35 @@ void escribir(Listing& listado, const odbc::RecordSet& rs, int desde)
     listado.nextRow();
 }
 
+// Writes the rows of a statement that has run (none: no rows): the grid is
+// touched only then, so a fill whose statement fails leaves the rows shown
+// before. filas writes the rows of one record.
+template <class Filas>
+void escribirFilas(Listing& listado, odbc::RecordSet* rs, Filas filas)
+{
+    listado.beginFill();
+    // The grid is shown again even when a record fails half-way.
+    struct Fin {
+        Listing& l;
+        ~Fin() { l.endFill(); }
+    } fin{listado};
+    if (!rs || rs->BOF())
+        return;
+    listado.reserve(rs->recordCount());   // the second trade-ins are few
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        filas(*rs);
+}
+
 // Every trade-in, newest deal first: a deal gives rows only when it takes a
 // first trade-in, and then its second one too when it has it.
 void listarTodas(Listing& listado)
 {
     AbrirRs(frmBusPermutas::SentenciaTodas());
-    odbc::RecordSet& rs = *conexion().rs;
-    if (rs.BOF())
-        return;
-    listado.reserve(rs.recordCount());   // the second trade-ins are few
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    escribirFilas(listado, conexion().rs.get(), [&listado](const odbc::RecordSet& rs) {
         escribir(listado, rs, 1);
         if (!rs.isNull(6) && rs.at(6).toInt() == 1)
             escribir(listado, rs, 7);
-    }
+    });
 }
 
 // The searched field of each trade-in by option; none for any other option.
@@ -137,13 +152,12 @@ void frmBusPermutas::onActivate()
 
 void frmBusPermutas::LlenarTodas()
 {
-    listado.beginFill();
     EjecutarAccion([this] {
         AbrirConexion();
         listarTodas(listado);
         CerrarConexion();
+        listado.fillCompleted();
     });
-    listado.endFill();
 }
 
 void frmBusPermutas::Combo1_Click()
@@ -163,21 +177,19 @@ void frmBusPermutas::Text1_Enter()
         return;
     }
     const QString sql = SentenciaBusqueda(opcion);
-    listado.beginFill();
     EjecutarAccion([&] {
         AbrirConexion();
         // Any other option finds nothing.
+        odbc::RecordSet* rs = nullptr;
         if (!sql.isEmpty()) {
             AbrirRs(sql, ValoresBusqueda(texto));
-            odbc::RecordSet& rs = *conexion().rs;
-            if (!rs.BOF())
-                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                    escribir(listado, rs, 1);
+            rs = conexion().rs.get();
         }
+        escribirFilas(listado, rs, [this](const odbc::RecordSet& r) { escribir(listado, r, 1); });
         Text1->clear();
         CerrarConexion();
+        listado.fillCompleted();
     });
-    listado.endFill();
 }
 
 void frmBusPermutas::Command1_Click()

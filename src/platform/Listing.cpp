@@ -39,8 +39,9 @@ void Listing::activate(const std::function<void()>& fill)
         break;
     case Refill::FirstActivation:
         if (!cargado) {
+            const int before = completedFills_;
             fill();
-            cargado = true;
+            cargado = completedFills_ != before;
         }
         break;
     case Refill::OnDemand:

@@ -59,7 +59,9 @@ public:
     // Load step: shapes the new grid (rows, headers, widths), connects the row
     // click to the action buttons, disables them, and clears cargado.
     void load(FlexGrid* grid, std::vector<QWidget*> actions = {});
-    // Activation step: runs fill as the refill style says.
+    // Activation step: runs fill as the refill style says. A first-activation
+    // listing counts as filled (cargado) only when its fill ran to its end
+    // (fillCompleted), so after a fill that failed the next activation fills again.
     void activate(const std::function<void()>& fill);
 
     // Clears the grid (headers included) and writes the headers again; a
@@ -80,6 +82,9 @@ public:
     void addToTotal(int index, const Importe& amount);
     void nextRow() { ++fila; }
     void endFill();
+    // Called by a fill that ran to its end: every statement and every record
+    // went through (LlenarListado and the deal listings' fill call it).
+    void fillCompleted() { ++completedFills_; }
 
     // fila is the next row to write; after a fill, the rows written plus one.
     int fila = 1;
@@ -120,6 +125,7 @@ private:
     QPointer<FlexGrid> grid_;
     std::vector<QPointer<QWidget>> actions_;
     std::vector<Importe> totals_;
+    int completedFills_ = 0;
 };
 
 // "Imprimir" of a listing: asks "Desea imprimir el listado"; on Yes shows the

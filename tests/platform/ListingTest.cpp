@@ -205,15 +205,34 @@ TEST(Listing, ActivationFillsByTheRefillStyle)
                           Case{Refill::OnDemand, 0}}) {
         ListingBench b(10, c.refill);
         int fills = 0;
+        // A fill that ran to its end says so.
+        const auto fill = [&] {
+            ++fills;
+            b.listado.fillCompleted();
+        };
         for (int i = 0; i < 3; ++i)
-            b.listado.activate([&] { ++fills; });
+            b.listado.activate(fill);
         EXPECT_EQ(fills, c.fillsAfterThreeActivations) << int(c.refill);
 
         // A new load (the next opening) fills once more for the first-only style.
         b.listado.load(b.grid, {b.detalles, b.borrar});
-        b.listado.activate([&] { ++fills; });
+        b.listado.activate(fill);
         EXPECT_EQ(fills, c.fillsAfterThreeActivations + (c.refill == Refill::OnDemand ? 0 : 1));
     }
+
+    // A first-activation fill that failed (it never said it ran to its end)
+    // runs again at the next activation, and not after one that did.
+    ListingBench b(10, Refill::FirstActivation);
+    int tries = 0;
+    b.listado.activate([&] { ++tries; });
+    EXPECT_FALSE(b.listado.cargado);
+    b.listado.activate([&] {
+        ++tries;
+        b.listado.fillCompleted();
+    });
+    EXPECT_TRUE(b.listado.cargado);
+    b.listado.activate([&] { ++tries; });
+    EXPECT_EQ(tries, 2);
 }
 
 TEST(Listing, ImprimirAsksPrintsAndConfirms)

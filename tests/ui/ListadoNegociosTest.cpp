@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -242,6 +243,59 @@ TEST_F(FilaNegocioTest, AFillNeverDropsARowClearsFirstAndPrintsNothingBeforeIt)
     EXPECT_EQ(grid.textMatrix(1, 1), "");
     EXPECT_TRUE(negocios.total().dolares().esCero());
     EXPECT_TRUE(mensajes->texts().isEmpty());
+}
+
+// The selection a printout names is the one of the last fill that ran to its
+// end: a fill whose statement fails keeps the rows and the selection shown; one
+// that breaks off after the grid was touched shows no part of it and prints
+// nothing until a fill runs to its end.
+TEST_F(FilaNegocioTest, APrintoutNamesTheSelectionOfTheFillItsRowsBelongTo)
+{
+    for (int i = 1; i <= 3; ++i)
+        db->exec(QStringLiteral("insert into Negocios set IdNegocio = ?, PrecioVenta = '100', Fecha = '2025-01-0%1'")
+                     .arg(i),
+                 {QString::number(i)});
+    platform::FlexGrid grid;
+    ListadoNegocios negocios(ColumnasFilaNegocio(), 5000, platform::Refill::OnDemand);
+    negocios.load(&grid);
+    const QString sql = QStringLiteral("select ") + CamposFilaNegocio() + QStringLiteral(" from Negocios");
+    const auto escribir = [&](const odbc::RecordSet& rs) { LeerFilaNegocio(rs).escribir(negocios.listado); };
+    const auto seleccion = [](const char* eleccion) {
+        SeleccionListada s;
+        s.eleccion = QString::fromUtf8(eleccion);
+        return s;
+    };
+    QStringList impresos;
+    const auto imprimir = [&] {
+        return negocios.imprimir(false, [&](const SeleccionListada& s) {
+            impresos << s.eleccion + QStringLiteral(" ") + QString::number(negocios.filasAImprimir(false));
+            return true;
+        });
+    };
+
+    ASSERT_TRUE(negocios.llenar(sql + QStringLiteral(" where IdNegocio <> '3'"), {}, escribir, {}, seleccion("A")));
+    EXPECT_TRUE(imprimir());
+    // The statement fails: the rows and the selection of A stay.
+    EXPECT_FALSE(negocios.llenar(sql + QStringLiteral(" where NoHayTal = 1"), {}, escribir, {}, seleccion("B")));
+    EXPECT_EQ(negocios.cantidad(), 2);
+    EXPECT_EQ(grid.textMatrix(2, 1), "2");
+    EXPECT_TRUE(imprimir());
+    // A record breaks off the fill: no part of it, no printout.
+    int escritos = 0;
+    EXPECT_FALSE(negocios.llenar(sql, {}, [&](const odbc::RecordSet& rs) {
+        if (++escritos == 2)
+            throw std::runtime_error("roto");
+        escribir(rs);
+    }, {}, seleccion("C")));
+    EXPECT_EQ(negocios.cantidad(), 0);
+    EXPECT_EQ(grid.textMatrix(1, 1), "");
+    EXPECT_FALSE(imprimir());
+    // The fill that runs to its end prints again, named by its own selection.
+    negocios.vaciar(seleccion("D"));
+    EXPECT_TRUE(imprimir());
+    EXPECT_EQ(impresos, (QStringList{"A 2", "A 2", "D 0"}));
+    EXPECT_EQ(mensajes->texts().count("Desea imprimir el listado"), 3);
+    EXPECT_EQ(mensajes->records().size(), 8u);   // two errors, three questions, three confirmations
 }
 
 } // namespace

@@ -249,7 +249,7 @@ TEST_F(Listados, BetweenTwoDatesTheDatePickerFillsABoxAndTheListComesBackWhole)
     EXPECT_EQ(modal->shown(), (QStringList{"frmListaNegocios2Fechas", "frmCalendario", "frmCalendario"}));
 }
 
-TEST_F(Listados, BetweenTwoDatesPrintsByTheBoxesAtPrintTime)
+TEST_F(Listados, BetweenTwoDatesPrintsTheDatesAndCategoryOfTheListing)
 {
     sembrar();
     platform::ScopedRecordingPrinter impresora;
@@ -262,18 +262,22 @@ TEST_F(Listados, BetweenTwoDatesPrintsByTheBoxesAtPrintTime)
         EXPECT_EQ(textos[3], "LISTADO DE NEGOCIOS       CAT: USADOS");
         EXPECT_TRUE(textos.contains("N4"));
         EXPECT_EQ(textos.last(), "CANTIDAD : 2");
-        // Dates typed but not shown: the dated title over the grid as it stands.
+        // Dates typed but not listed: the title names what the rows were listed for.
         fechas(f.txtFechaIni, f.txtFechaFin, "01/03/2025", "1/4/2025");
+        f.Command1->click();
+        EXPECT_EQ(impresora->last().pageTexts(1)[3], "LISTADO DE NEGOCIOS       CAT: USADOS");
+        // The category listed with the range in force: the dated title.
+        elegir(f.Combo1, "USADOS");
         f.Command1->click();
         EXPECT_EQ(impresora->last().pageTexts(1)[3],
                   "LISTADO DE NEGOCIOS ENTRE 01/03/2025  -  1/4/2025      CAT: USADOS");
         // A cancelled set-up dialog cancels the print.
         dialogs->answerNextPrinter(false);
         f.Command1->click();
-        EXPECT_EQ(impresora->documents().size(), 2u);
+        EXPECT_EQ(impresora->documents().size(), 3u);
     });
-    EXPECT_EQ(messages->texts().count("El listado se imprimió con éxito"), 2);
-    EXPECT_EQ(dialogs->records().size(), 3u);
+    EXPECT_EQ(messages->texts().count("El listado se imprimió con éxito"), 3);
+    EXPECT_EQ(dialogs->records().size(), 4u);
 }
 
 // ---- Deals by bank ---------------------------------------------------------
@@ -476,7 +480,11 @@ TEST_F(Listados, NewCarsPrintTheListedSalesAndNothingBeforeAListing)
         db->exec(QStringLiteral("update Negocios set MonedaPV = '$' where IdNegocio = 'N1'"));
         fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
         elegir(f.Combo7, "CHEVROLET");
+        // Dates typed after a pick of every date: the title names no dates.
         fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+        f.Command1->click();
+        EXPECT_EQ(impresora->last().pageTexts(1)[3], "LISTADO DE NEGOCIOS");
+        f.cmdMostrar->click();
         f.Command1->click();
         const QStringList conPesos = impresora->last().pageTexts(1);
         EXPECT_EQ(conPesos[3], "LISTADO DE NEGOCIOS ENTRE 1/3/2025  -  31/3/2025");
@@ -485,8 +493,8 @@ TEST_F(Listados, NewCarsPrintTheListedSalesAndNothingBeforeAListing)
         dialogs->answerNextPrinter(false);
         f.Command1->click();
     });
-    EXPECT_EQ(impresora->documents().size(), 3u);
-    EXPECT_EQ(messages->texts().count("El listado se imprimió con éxito"), 3);
+    EXPECT_EQ(impresora->documents().size(), 4u);
+    EXPECT_EQ(messages->texts().count("El listado se imprimió con éxito"), 4);
 }
 
 // ---- Leasing deals ---------------------------------------------------------
@@ -512,12 +520,18 @@ TEST_F(Listados, LeasingListsTheLeasingDealsAndTheirRange)
         const QStringList textos = impresora->last().pageTexts(1);
         EXPECT_EQ(textos[3], "LISTADO DE NEGOCIOS POR LEASING ENTRE 28/2/2025  -  1/3/2025");
         EXPECT_EQ(textos.last(), "CANTIDAD : 2");
+        // A box emptied after the listing: its dates still title it; the
+        // activation's listing of every date has none.
         f.txtFechaFin->clear();
         f.Command1->click();
+        EXPECT_EQ(impresora->last().pageTexts(1)[3], "LISTADO DE NEGOCIOS POR LEASING ENTRE 28/2/2025  -  1/3/2025");
+        f.activate();
+        f.Command1->click();
         EXPECT_EQ(impresora->last().pageTexts(1)[3], "LISTADO DE NEGOCIOS POR LEASING");
+        EXPECT_EQ(impresora->last().pageTexts(1).last(), "CANTIDAD : 3");
     });
     EXPECT_TRUE(dialogs->records().empty());
-    EXPECT_EQ(impresora->documents().size(), 2u);
+    EXPECT_EQ(impresora->documents().size(), 3u);
 }
 
 TEST_F(Listados, ListingsOnAnEmptyTableShowEmptyBoxes)

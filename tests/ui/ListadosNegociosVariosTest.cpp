@@ -505,12 +505,19 @@ TEST_F(ListadosVarios, NotaryOfficeListsEveryDealThenAnOfficeThenAMonth)
         elegir(f.Combo1, "OTRAS");
         EXPECT_EQ(columna(f.negocios.listado, 0), QStringList{"100000"});
 
+        // An office picked lists every year: its printout names none.
         f.Command2->click();
-        const QStringList textos = impresora->last().pageTexts(1);
+        QStringList textos = impresora->last().pageTexts(1);
+        EXPECT_TRUE(textos.contains("LISTADO DE NEGOCIOS - ESCRIBANIA :OTRAS"));
+        EXPECT_TRUE(textos.filter(QString::fromUtf8("AÑO :")).isEmpty());
+        EXPECT_TRUE(textos.contains("100000"));
+        EXPECT_EQ(textos.last(), "CANTIDAD : 1");
+        elegir(f.Combo3, "MARZO");
+        f.Command2->click();
+        textos = impresora->last().pageTexts(1);
         EXPECT_TRUE(textos.contains("LISTADO DE NEGOCIOS - ESCRIBANIA :OTRAS"));
         EXPECT_TRUE(textos.contains(QString::fromUtf8("AÑO : 2025")));
         EXPECT_TRUE(textos.contains("100000"));
-        EXPECT_EQ(textos.last(), "CANTIDAD : 1");
     });
     EXPECT_TRUE(dialogs->records().empty());
 }
@@ -608,6 +615,8 @@ TEST_F(ListadosVarios, TransfersOfAnAgentOrEveryDealOfTheRange)
         EXPECT_EQ(f.caption(), "Listado de traslados de los vehiculos");
         EXPECT_EQ(f.negocios.cantidad(), 0);   // nothing until "Mostrar"
         fechas(f.txtFechaIni, f.txtFechaFin, "1/3/2025", "31/3/2025");
+        f.Command1->click();   // nothing listed between two dates: the question, then nothing
+        EXPECT_TRUE(impresora->documents().empty());
         f.cmdMostrar->click();   // no agent: nothing
         EXPECT_EQ(f.Text1->text(), "");
         elegir(f.Combo13, "ANSELVO");
@@ -625,10 +634,11 @@ TEST_F(ListadosVarios, TransfersOfAnAgentOrEveryDealOfTheRange)
         QStringList textos = impresora->last().pageTexts(1);
         EXPECT_TRUE(textos.contains("LISTADO DE TRASLADO DE OTROS ENTRE 1/3/2025  -  31/3/2025"));
         EXPECT_EQ(textos.last(), "CANTIDAD : 5");
-        // Without both dates: the question, then nothing.
+        // A date box emptied after the listing: the listing's dates title it.
         f.txtFechaIni->setText("");
         f.Command1->click();
-        EXPECT_EQ(impresora->documents().size(), 1u);
+        ASSERT_EQ(impresora->documents().size(), 2u);
+        EXPECT_TRUE(impresora->last().pageTexts(1).contains("LISTADO DE TRASLADO DE OTROS ENTRE 1/3/2025  -  31/3/2025"));
         fechas(f.txtFechaIni, f.txtFechaFin, "1/4/2025", "31/3/2025");
         f.cmdMostrar->click();
         EXPECT_EQ(f.Text1->text(), "0");
@@ -643,8 +653,8 @@ TEST_F(ListadosVarios, TransfersOfAnAgentOrEveryDealOfTheRange)
         EXPECT_EQ(f.txtFechaFin->text(), "07/05/2025");
         EXPECT_EQ(f.Text1->text(), "0");   // nothing listed on return
     });
-    EXPECT_EQ(messages->texts().count(QString::fromUtf8("Desea imprimir el listado")), 2);
-    EXPECT_EQ(messages->texts().count(QString::fromUtf8("El listado se imprimió con éxito")), 1);
+    EXPECT_EQ(messages->texts().count(QString::fromUtf8("Desea imprimir el listado")), 3);
+    EXPECT_EQ(messages->texts().count(QString::fromUtf8("El listado se imprimió con éxito")), 2);
 }
 
 } // namespace

@@ -220,6 +220,8 @@ ListadoNegocios::ListadoNegocios(std::vector<ListingColumn> columnas, int design
 void ListadoNegocios::load(FlexGrid* grid, std::vector<QWidget*> acciones)
 {
     llenado_ = false;
+    roto_ = false;
+    seleccion_ = {};
     listado.load(grid, std::move(acciones));
 }
 
@@ -236,26 +238,43 @@ const TotalPorMoneda& ListadoNegocios::total(int indice) const
     return indice < int(totales_.size()) ? totales_[std::size_t(indice)] : vacio;
 }
 
-void ListadoNegocios::vaciar()
+SeleccionListada SeleccionConFechas(const QLineEdit* inicio, const QLineEdit* fin, const QString& eleccion)
+{
+    SeleccionListada s;
+    s.conFechas = true;
+    s.fechaIni = inicio ? inicio->text() : QString();
+    s.fechaFin = fin ? fin->text() : QString();
+    s.eleccion = eleccion;
+    return s;
+}
+
+void ListadoNegocios::vaciar(const SeleccionListada& seleccion)
 {
     for (TotalPorMoneda& t : totales_)
         t.limpiar();
     listado.beginFill();
     listado.endFill();
     llenado_ = true;
+    roto_ = false;
+    seleccion_ = seleccion;
+    listado.fillCompleted();
 }
 
 bool ListadoNegocios::llenar(const QString& sql, const QVariantList& valores, const Escribir& escribir,
-                             const Filtro& filtro)
+                             const Filtro& filtro, const SeleccionListada& seleccion, const Preparar& preparar)
 {
     bool completo = false;
+    bool tocado = false;
     EjecutarAccion([&] {
         AbrirConexion();
         AbrirRs(sql, valores);
         odbc::RecordSet& rs = *conexion().rs;
+        if (preparar)
+            preparar(rs);
+        // Everything that can fail has run: from here on the grid changes.
+        tocado = true;
         for (TotalPorMoneda& t : totales_)
             t.limpiar();
-        llenado_ = true;
         listado.beginFill();
         listado.reserve(rs.recordCount());
         // The grid is shown again even when a record fails half-way.
@@ -277,12 +296,35 @@ bool ListadoNegocios::llenar(const QString& sql, const QVariantList& valores, co
         CerrarConexion();
         completo = true;
     });
+    if (completo) {
+        llenado_ = true;
+        roto_ = false;
+        seleccion_ = seleccion;
+        listado.fillCompleted();
+    } else if (tocado) {
+        // Broke off half-way: no part of it stays, and nothing prints until a
+        // fill runs to its end (the boxes still hold the totals of the fill before).
+        for (TotalPorMoneda& t : totales_)
+            t.limpiar();
+        listado.beginFill();
+        listado.endFill();
+        roto_ = true;
+    }
     return completo;
 }
 
 int ListadoNegocios::filasAImprimir(bool conFilaVacia) const
 {
     return llenado_ ? listado.printRows(conFilaVacia) : 0;
+}
+
+bool ListadoNegocios::imprimir(bool dialogo, const std::function<bool(const SeleccionListada&)>& imprimir) const
+{
+    if (roto_)
+        return false;
+    return ImprimirListado(dialogo ? std::function<bool()>([] { return showPrinterSetup(); })
+                                   : std::function<bool()>(),
+                           [&] { return imprimir(seleccion_); });
 }
 
 // ---- Boxes and actions -----------------------------------------------------
@@ -364,13 +406,6 @@ void MostrarCantidad(QLineEdit* caja, const ListadoNegocios& negocios)
 {
     if (caja)
         caja->setText(QString::number(negocios.cantidad()));
-}
-
-bool ImprimirListadoNegocios(bool dialogo, const std::function<bool()>& imprimir)
-{
-    return ImprimirListado(dialogo ? std::function<bool()>([] { return showPrinterSetup(); })
-                                   : std::function<bool()>(),
-                           imprimir);
 }
 
 namespace {

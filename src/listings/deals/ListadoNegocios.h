@@ -14,9 +14,13 @@
 // - the new- and used-car tests, as the window applies them and as SQL
 //   conditions that give the same rows; a typed text matched literally by LIKE;
 // - the fill from one statement (ListadoNegocios::llenar): connection, statement,
-//   grid cleared with its headers, one row per record, totals, connection closed,
-//   inside the action guard; no record is ever dropped (a full grid grows);
-//   every fill clears the selection and disables the row actions;
+//   and only then the grid cleared with its headers, one row per record, totals,
+//   connection closed, inside the action guard; no record is ever dropped (a
+//   full grid grows); every fill clears the selection and disables the row
+//   actions;
+// - what a printout names (SeleccionListada: dates, pick, year), taken by the
+//   fill and kept only when it ran to its end, so the names, rows and totals
+//   printed belong to one fill;
 // - the rows handed to a printer (none before the first fill of an opening),
 //   "Imprimir" with or without the printer set-up dialog, the count, total and
 //   peso boxes, and the date boxes with the date picker.
@@ -26,15 +30,16 @@
 //   frmX::frmX() : negocios(columnas, 5000, Refill::EveryActivation)
 //   { frmCalendario::registrar<frmX>("LN2F"); }
 //   build():   ... negocios.load(MSFlexGrid1, {Command2});
-//   a fill:    negocios.llenar(sql, valores, [this](const odbc::RecordSet& rs) {
+//   a fill:    if (!negocios.llenar(sql, valores, [this](const odbc::RecordSet& rs) {
 //                  const FilaNegocio f = LeerFilaNegocio(rs);
 //                  f.escribir(negocios.listado);                 // columns 0 to 7
 //                  negocios.listado.set(8, rs.at(kCamposFila).toString());
 //                  negocios.total().sumar(f);
-//              });
+//              }, {}, SeleccionConFechas(txtFechaIni, txtFechaFin)))
+//                  return;   // the boxes keep the totals of the rows shown
 //              MostrarCantidad(Text1, negocios); pesos.mostrar(Text2, negocios.total());
-//   print:     ImprimirListadoNegocios(true, [&] { int pagina = 1;
-//                  return ImprimirX(*MSFlexGrid1, negocios.filasAImprimir(true), pagina, ...); });
+//   print:     negocios.imprimir(true, [&](const SeleccionListada& s) { int pagina = 1;
+//                  return ImprimirX(*MSFlexGrid1, negocios.filasAImprimir(true), pagina, s.fechaIni, ...); });
 
 #include "data/Listado.h"
 #include "listings/RangoFechas.h"
@@ -168,12 +173,31 @@ QString CondicionUsado(const QString& alias = {});
 
 // ---- The fill --------------------------------------------------------------
 
+// What a printout names besides its rows and totals, as the fill that listed
+// the rows had it: the two date boxes as typed when the fill kept to their
+// range (none: the undated printout), what was picked (the office, reseller,
+// category, institution or transfer agent) and the year of the notary office's
+// month. A listing keeps it only from a fill that ran to its end, so a printout
+// never names a selection its rows do not belong to.
+struct SeleccionListada {
+    bool conFechas = false;
+    QString fechaIni, fechaFin;
+    QString eleccion;
+    QString anio;
+};
+// The selection of a fill kept to the range of the two date boxes.
+SeleccionListada SeleccionConFechas(const QLineEdit* inicio, const QLineEdit* fin, const QString& eleccion = {});
+
 class ListadoNegocios {
 public:
     // A record writer: writes the record's cells into row listado.fila and adds
     // to the totals. A filter: true to list the record (tests made in the window).
+    // A preparer: runs on the fill's connection after its statement and before
+    // the grid is touched (what else the fill must read; a record writer runs
+    // no statement of its own).
     using Escribir = std::function<void(const odbc::RecordSet& rs)>;
     using Filtro = std::function<bool(const odbc::RecordSet& rs)>;
+    using Preparar = std::function<void(const odbc::RecordSet& rs)>;
 
     // designRows: 5000 for a grid of 4999 rows at design (it still grows when
     // a fill needs more), 0 for a grid that grows one row per listed deal.
@@ -181,37 +205,54 @@ public:
 
     platform::Listing listado;
 
-    // Load step: the listing's own, and no fill yet in this opening.
+    // Load step: the listing's own, and no fill (nor selection) yet in this opening.
     void load(platform::FlexGrid* grid, std::vector<QWidget*> acciones = {});
-    // Activation step: refills as the listing's refill style says.
+    // Activation step: refills as the listing's refill style says (a first
+    // activation whose fill failed fills again at the next one).
     void activate(const std::function<void()>& fill) { listado.activate(fill); }
 
-    // One fill: opens the connection, runs the statement (slot rs), clears the
-    // grid and writes its headers, sets fila to 1 and every total to zero, writes
-    // each record that filtro lets through (all without one) with escribir,
-    // closes the connection. Inside the action
-    // guard: on a database failure the user sees the error and the rows read so
-    // far stay. Returns whether the fill ran to its end.
+    // One fill: opens the connection, runs the statement (slot rs) and
+    // preparar, and only then clears the grid and writes its headers, sets fila
+    // to 1 and every total to zero, writes each record that filtro lets through
+    // (all without one) with escribir, closes the connection. Inside the action
+    // guard: the user sees a database failure. A fill that fails before the grid
+    // is touched leaves the rows, totals and selection shown before; one that
+    // fails after it leaves an empty grid and prints nothing until a fill runs to
+    // its end. The selection a printout names is seleccion once the fill ran to
+    // its end. Returns whether it did.
     bool llenar(const QString& sql, const QVariantList& valores, const Escribir& escribir,
-                const Filtro& filtro = {});
+                const Filtro& filtro = {}, const SeleccionListada& seleccion = {},
+                const Preparar& preparar = {});
     // The fill of a listing that finds nothing to run: an empty grid, fila 1,
-    // zero totals.
-    void vaciar();
+    // zero totals, and the selection it was asked for.
+    void vaciar(const SeleccionListada& seleccion = {});
 
     // Total index (0 the window's main amount); grows on demand.
     TotalPorMoneda& total(int indice = 0);
     const TotalPorMoneda& total(int indice = 0) const;
 
-    // True once a fill has run since the window loaded.
+    // True once a fill has run to its end since the window loaded.
     bool llenadoEnApertura() const { return llenado_; }
+    // The selection of the fill whose rows the grid shows (empty before the
+    // first fill of the opening).
+    const SeleccionListada& seleccion() const { return seleccion_; }
     // The row count handed to a printer: the listed rows, or with the empty row
     // after them (fila); 0 before the first fill of the opening.
     int filasAImprimir(bool conFilaVacia) const;
     int cantidad() const { return listado.count(); }
 
+    // "Imprimir" of the rows shown: "Desea imprimir el listado"; on Yes the
+    // printer set-up dialog when the window has one (a cancel cancels the
+    // print), imprimir with the selection of the fill that listed the rows, and
+    // "El listado se imprimió con éxito" when the document went out. Nothing at
+    // all after a fill that broke off, until a fill runs to its end.
+    bool imprimir(bool dialogo, const std::function<bool(const SeleccionListada&)>& imprimir) const;
+
 private:
     std::vector<TotalPorMoneda> totales_;
     bool llenado_ = false;
+    bool roto_ = false;
+    SeleccionListada seleccion_;
 };
 
 // ---- Boxes and actions -----------------------------------------------------
@@ -250,11 +291,6 @@ struct CajaPesos {
 
 // Writes the listed rows' count into the count box.
 void MostrarCantidad(QLineEdit* caja, const ListadoNegocios& negocios);
-
-// "Imprimir": "Desea imprimir el listado"; on Yes the printer set-up dialog
-// when the window has one (a cancel cancels the print), the printer, and
-// "El listado se imprimió con éxito" when the document went out.
-bool ImprimirListadoNegocios(bool dialogo, const std::function<bool()>& imprimir);
 
 // The date boxes: a click on inicio sets caja1 to true, on fin to false.
 // caja1 is a window variable (it outlives the boxes).

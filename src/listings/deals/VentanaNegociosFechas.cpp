@@ -63,33 +63,38 @@ void VentanaNegociosFechas::onActivate()
     negocios.activate([this] { llenar(Llenado::Activacion, {}, {}); });
 }
 
-void VentanaNegociosFechas::llenar(Llenado tipo, const QString& condicion, const QVariantList& valores)
+bool VentanaNegociosFechas::llenar(Llenado tipo, const QString& condicion, const QVariantList& valores,
+                                   const SeleccionListada& seleccion)
 {
-    const bool lleno = negocios.llenar(ConsultaNegocios(condicion, diseno_.filtro), valores,
-                                       [this](const odbc::RecordSet& rs) {
-                                           const FilaNegocio f = LeerFilaNegocio(rs);
-                                           f.escribir(negocios.listado);
-                                           negocios.listado.set(8, rs.text(kCamposFila));
-                                           negocios.listado.set(9, rs.text(kCamposFila + 1));
-                                           negocios.total().sumar(f);
-                                       });
+    const bool lleno = negocios.llenar(
+        ConsultaNegocios(condicion, diseno_.filtro), valores,
+        [this](const odbc::RecordSet& rs) {
+            const FilaNegocio f = LeerFilaNegocio(rs);
+            f.escribir(negocios.listado);
+            negocios.listado.set(8, rs.text(kCamposFila));
+            negocios.listado.set(9, rs.text(kCamposFila + 1));
+            negocios.total().sumar(f);
+        },
+        {}, seleccion);
     if (!lleno)
-        return;
+        return false;
     if (tipo == Llenado::Activacion && negocios.cantidad() == 0) {
         // Nothing to list on opening: the boxes stay empty.
         Text1->clear();
         Text2->clear();
         pesos.mostrar(nullptr, TotalPorMoneda{});
-        return;
+        return true;
     }
     MostrarCantidad(Text1, negocios);
     pesos.mostrar(Text2, negocios.total());
+    return true;
 }
 
 void VentanaNegociosFechas::cmdMostrar_Click()
 {
     if (const auto rango = RangoEnVigor(txtFechaIni, txtFechaFin))
-        llenar(Llenado::Usuario, CondicionRango(*rango), ValoresRango(*rango));
+        llenar(Llenado::Usuario, CondicionRango(*rango), ValoresRango(*rango),
+               SeleccionConFechas(txtFechaIni, txtFechaFin));
 }
 
 void VentanaNegociosFechas::cmdCalendario_Click()
@@ -99,9 +104,8 @@ void VentanaNegociosFechas::cmdCalendario_Click()
 
 void VentanaNegociosFechas::Command1_Click()
 {
-    const bool fechas = RangoEnVigor(txtFechaIni, txtFechaFin).has_value();
-    ImprimirListadoNegocios(diseno_.dialogo, [this, fechas] {
+    negocios.imprimir(diseno_.dialogo, [this](const SeleccionListada& seleccion) {
         int pagina = 1;
-        return imprimir(fechas, negocios.filasAImprimir(true), pagina);
+        return imprimir(seleccion, negocios.filasAImprimir(true), pagina);
     });
 }

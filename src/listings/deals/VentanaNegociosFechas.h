@@ -41,7 +41,7 @@ public:
     // The deals between the two dates, when both boxes hold dates.
     virtual void cmdMostrar_Click();
     void cmdCalendario_Click();
-    // The printer follows the date boxes as they stand now.
+    // Prints the rows shown, named as the fill that listed them had it.
     void Command1_Click();
 
     // The statement of every fill: the deal row, the numbers of instalments
@@ -64,12 +64,15 @@ protected:
 
     // The window's own controls, laid out between the date frame and the grid.
     virtual void buildExtra() {}
-    // Prints the rows filas with or without the dates; the printer's result.
-    virtual bool imprimir(bool fechas, int filas, int& pagina) = 0;
+    // Prints the rows filas with the dates and the category of seleccion (the
+    // fill's; undated when it kept to no range); the printer's result.
+    virtual bool imprimir(const SeleccionListada& seleccion, int filas, int& pagina) = 0;
 
     enum class Llenado { Activacion, Usuario };
-    // One fill of the deals under condicion.
-    void llenar(Llenado tipo, const QString& condicion, const QVariantList& valores);
+    // One fill of the deals under condicion; seleccion is what its printout
+    // names. Returns whether it ran to its end.
+    bool llenar(Llenado tipo, const QString& condicion, const QVariantList& valores,
+                const SeleccionListada& seleccion = {});
 
 private:
     Diseno diseno_;

@@ -110,14 +110,15 @@ void frmBusNegEscr::onActivate()
     negocios.activate([this] { llenar(Llenado::Activacion, {}, {}); });
 }
 
-void frmBusNegEscr::llenar(Llenado tipo, const QString& condicion, const QVariantList& valores)
+void frmBusNegEscr::llenar(Llenado tipo, const QString& condicion, const QVariantList& valores,
+                           const SeleccionListada& seleccion)
 {
     const bool lleno = negocios.llenar(consulta(condicion), valores, [this](const odbc::RecordSet& rs) {
         Listing& l = negocios.listado;
         LeerFilaNegocio(rs).escribir(l, kDisposicion);
         l.set(7, rs.at(kCamposFila).toString());
         l.set(8, rs.at(kCamposFila + 1).toString());
-    });
+    }, {}, seleccion);
     if (!lleno)
         return;
     // An opening that finds no deal at all leaves the count box empty.
@@ -130,7 +131,10 @@ void frmBusNegEscr::llenar(Llenado tipo, const QString& condicion, const QVarian
 
 void frmBusNegEscr::Combo1_Click()
 {
-    llenar(Llenado::Usuario, kCondicionEscribania, {PatronLiteral(Combo1->currentText())});
+    // Every date of the office: its printout names no year.
+    SeleccionListada seleccion;
+    seleccion.eleccion = Combo1->currentText();
+    llenar(Llenado::Usuario, kCondicionEscribania, {PatronLiteral(seleccion.eleccion)}, seleccion);
 }
 
 void frmBusNegEscr::Combo2_Click()
@@ -149,6 +153,9 @@ void frmBusNegEscr::llenarMes()
     const QString mesTexto = Combo3->currentText();
     if (anioTexto.isEmpty() || mesTexto.isEmpty())
         return;
+    SeleccionListada seleccion;
+    seleccion.eleccion = Combo1->currentText();
+    seleccion.anio = anioTexto;
     bool esNumero = false;
     const int anio = anioTexto.trimmed().toInt(&esNumero);
     const int mes = NumeroDeMes(mesTexto);
@@ -156,7 +163,7 @@ void frmBusNegEscr::llenarMes()
     // A month name that is none of the twelve, or a year that is no number,
     // matches no deal.
     if (!esNumero || mes == 0 || !primero.isValid()) {
-        negocios.vaciar();
+        negocios.vaciar(seleccion);
         MostrarCantidad(Text1, negocios);
         return;
     }
@@ -165,7 +172,7 @@ void frmBusNegEscr::llenarMes()
     const QDate ultimo(anio, mes, primero.daysInMonth());
     llenar(Llenado::Usuario,
            kCondicionEscribania + QStringLiteral(" and ") + CondicionDias(QStringLiteral("Fecha"), ultimo),
-           QVariantList{PatronLiteral(Combo1->currentText())} + ValoresDias(primero, ultimo));
+           QVariantList{PatronLiteral(seleccion.eleccion)} + ValoresDias(primero, ultimo), seleccion);
 }
 
 void frmBusNegEscr::Command1_Click()
@@ -175,9 +182,9 @@ void frmBusNegEscr::Command1_Click()
 
 void frmBusNegEscr::Command2_Click()
 {
-    ImprimirListadoNegocios(false, [this] {
+    negocios.imprimir(false, [this](const SeleccionListada& seleccion) {
         int pagina = 1;
         return ImprimirNegociosEscribania(*MSFlexGrid1, negocios.filasAImprimir(true), pagina, Text1->text(),
-                                          Combo1->currentText(), Combo2->currentText());
+                                          seleccion.eleccion, seleccion.anio);
     });
 }

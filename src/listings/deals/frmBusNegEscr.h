@@ -41,6 +41,8 @@ protected:
 
 private:
     enum class Llenado { Activacion, Usuario };
-    void llenar(Llenado tipo, const QString& condicion, const QVariantList& valores);
+    // seleccion: the office and the year its printout names.
+    void llenar(Llenado tipo, const QString& condicion, const QVariantList& valores,
+                const SeleccionListada& seleccion = {});
     void llenarMes();
 };

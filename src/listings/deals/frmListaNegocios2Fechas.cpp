@@ -26,30 +26,37 @@ void frmListaNegocios2Fechas::buildExtra()
 
 void frmListaNegocios2Fechas::cmdMostrar_Click()
 {
-    // Every deal between the dates: the category box is emptied.
-    if (!RangoEnVigor(txtFechaIni, txtFechaFin))
+    // Every deal between the dates: the category box is emptied once they are listed.
+    const auto rango = RangoEnVigor(txtFechaIni, txtFechaFin);
+    if (!rango)
+        return;
+    if (!llenar(Llenado::Usuario, CondicionRango(*rango), ValoresRango(*rango),
+                SeleccionConFechas(txtFechaIni, txtFechaFin)))
         return;
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
-    VentanaNegociosFechas::cmdMostrar_Click();
 }
 
 void frmListaNegocios2Fechas::Combo1_Click()
 {
-    QString condicion = Combo1->currentText() == QLatin1String("USADOS") ? CondicionUsado() : CondicionCeroKm();
+    const QString categoria = Combo1->currentText();
+    QString condicion = categoria == QLatin1String("USADOS") ? CondicionUsado() : CondicionCeroKm();
     QVariantList valores;
+    SeleccionListada seleccion;
     if (const auto rango = RangoEnVigor(txtFechaIni, txtFechaFin)) {
         condicion = CondicionRango(*rango) + QStringLiteral(" and ") + condicion;
         valores = ValoresRango(*rango);
+        seleccion = SeleccionConFechas(txtFechaIni, txtFechaFin);
     }
-    llenar(Llenado::Usuario, condicion, valores);
+    seleccion.eleccion = categoria;
+    llenar(Llenado::Usuario, condicion, valores, seleccion);
 }
 
-bool frmListaNegocios2Fechas::imprimir(bool fechas, int filas, int& pagina)
+bool frmListaNegocios2Fechas::imprimir(const SeleccionListada& seleccion, int filas, int& pagina)
 {
-    // The category box as it stands now titles the printout.
-    if (fechas)
-        return ImprimirNegocios2Fechas(*MSFlexGrid1, filas, pagina, txtFechaIni->text(), txtFechaFin->text(),
-                                       Text1->text(), Combo1->currentText());
-    return ImprimirNegocios(*MSFlexGrid1, filas, pagina, Text1->text(), Combo1->currentText());
+    // The dates and the category the rows were listed for title the printout.
+    if (seleccion.conFechas)
+        return ImprimirNegocios2Fechas(*MSFlexGrid1, filas, pagina, seleccion.fechaIni, seleccion.fechaFin,
+                                       Text1->text(), seleccion.eleccion);
+    return ImprimirNegocios(*MSFlexGrid1, filas, pagina, Text1->text(), seleccion.eleccion);
 }

@@ -21,5 +21,5 @@ public:
 
 protected:
     void buildExtra() override;
-    bool imprimir(bool fechas, int filas, int& pagina) override;
+    bool imprimir(const SeleccionListada& seleccion, int filas, int& pagina) override;
 };

@@ -99,7 +99,8 @@ void frmListaNegociosBanco::onActivate()
     negocios.activate([this] { llenar(true, Consulta({}), {}); });
 }
 
-void frmListaNegociosBanco::llenar(bool activacion, const QString& sql, const QVariantList& valores)
+bool frmListaNegociosBanco::llenar(bool activacion, const QString& sql, const QVariantList& valores,
+                                   const SeleccionListada& seleccion)
 {
     const bool lleno = negocios.llenar(sql, valores, [this](const odbc::RecordSet& rs) {
         LeerFilaNegocio(rs).escribir(negocios.listado);
@@ -115,16 +116,17 @@ void frmListaNegociosBanco::llenar(bool activacion, const QString& sql, const QV
         l.set(10, Marcado(rs.at(kCamposFila + 2))   ? QStringLiteral("LEASING")
                   : Marcado(rs.at(kCamposFila + 3)) ? QStringLiteral("TASA CERO")
                                                     : QStringLiteral("CREDITO"));
-    });
+    }, {}, seleccion);
     if (!lleno)
-        return;
+        return false;
     if (activacion && negocios.cantidad() == 0) {
         Text1->clear();
         Text2->clear();
-        return;
+        return true;
     }
     MostrarCantidad(Text1, negocios);
     Text2->setText(negocios.total().dolares().fijo());
+    return true;
 }
 
 void frmListaNegociosBanco::Combo7_Click()
@@ -133,9 +135,11 @@ void frmListaNegociosBanco::Combo7_Click()
     if (banco.isEmpty())
         return;
     if (banco == kTodos) {
-        txtFechaIni->clear();
-        txtFechaFin->clear();
-        llenar(false, Consulta({}), {});
+        // Every deal of every date: the date boxes are emptied once they are listed.
+        if (llenar(false, Consulta({}), {})) {
+            txtFechaIni->clear();
+            txtFechaFin->clear();
+        }
         return;
     }
     llenar(false, ConsultaBanco({}), ValoresBanco(banco));
@@ -148,21 +152,21 @@ void frmListaNegociosBanco::cmdMostrar_Click()
     if (banco.isEmpty() || !rango)
         return;
     const QVariantList valores = ValoresRango(*rango);
+    const SeleccionListada seleccion = SeleccionConFechas(txtFechaIni, txtFechaFin);
     if (banco == kTodos)
-        llenar(false, Consulta(CondicionRango(*rango)), valores);
+        llenar(false, Consulta(CondicionRango(*rango)), valores, seleccion);
     else
-        llenar(false, ConsultaBanco(CondicionRango(*rango)), valores + ValoresBanco(banco));
+        llenar(false, ConsultaBanco(CondicionRango(*rango)), valores + ValoresBanco(banco), seleccion);
 }
 
 void frmListaNegociosBanco::Command1_Click()
 {
-    const bool fechas = RangoEnVigor(txtFechaIni, txtFechaFin).has_value();
-    ImprimirListadoNegocios(false, [this, fechas] {
+    negocios.imprimir(false, [this](const SeleccionListada& seleccion) {
         int pagina = 1;
         const int filas = negocios.filasAImprimir(true);
-        if (fechas)
-            return ImprimirNegociosBanco2Fechas(*MSFlexGrid1, filas, pagina, txtFechaIni->text(),
-                                                txtFechaFin->text(), Text1->text(), Text2->text());
+        if (seleccion.conFechas)
+            return ImprimirNegociosBanco2Fechas(*MSFlexGrid1, filas, pagina, seleccion.fechaIni, seleccion.fechaFin,
+                                                Text1->text(), Text2->text());
         return ImprimirNegociosBanco(*MSFlexGrid1, filas, pagina, Text1->text(), Text2->text());
     });
 }

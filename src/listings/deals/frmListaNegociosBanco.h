@@ -47,5 +47,8 @@ protected:
     void onActivate() override;
 
 private:
-    void llenar(bool activacion, const QString& sql, const QVariantList& valores);
+    // seleccion: the dates its printout names (none at the activation and a
+    // pick). Returns whether the fill ran to its end.
+    bool llenar(bool activacion, const QString& sql, const QVariantList& valores,
+                const SeleccionListada& seleccion = {});
 };

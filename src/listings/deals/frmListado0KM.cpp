@@ -92,7 +92,7 @@ void frmListado0KM::build()
     QObject::connect(Command1, &QPushButton::clicked, window(), [this] { Command1_Click(); });
 }
 
-void frmListado0KM::listar(const Consulta& consulta)
+bool frmListado0KM::listar(const Consulta& consulta, const SeleccionListada& seleccion)
 {
     const bool lleno = negocios.llenar(consulta.sql, consulta.valores, [this](const odbc::RecordSet& rs) {
         const FilaNegocio f = LeerFilaNegocio(rs);
@@ -100,11 +100,12 @@ void frmListado0KM::listar(const Consulta& consulta)
         negocios.listado.set(4, rs.text(kCamposFila));
         negocios.listado.set(9, rs.text(kCamposFila + 1));
         negocios.total().sumar(f);
-    });
+    }, {}, seleccion);
     if (!lleno)
-        return;
+        return false;
     MostrarCantidad(Text1, negocios);
     pesos.mostrar(Text2, negocios.total());
+    return true;
 }
 
 void frmListado0KM::cmdMostrar_Click()
@@ -113,21 +114,24 @@ void frmListado0KM::cmdMostrar_Click()
     if (marca.isEmpty())
         return;
     std::optional<RangoFechas> rango;
+    SeleccionListada seleccion;
     if (!txtFechaIni->text().isEmpty() && !txtFechaFin->text().isEmpty()) {
         // Both boxes filled: both must be dates, or nothing happens.
         rango = RangoEnVigor(txtFechaIni, txtFechaFin);
         if (!rango)
             return;
+        seleccion = SeleccionConFechas(txtFechaIni, txtFechaFin);
     }
-    listar(ConsultaVentas(marca, rango));
+    listar(ConsultaVentas(marca, rango), seleccion);
 }
 
 void frmListado0KM::Combo7_Click()
 {
-    const Consulta consulta = ConsultaVentas(Combo7->currentText(), std::nullopt);
+    // Every date: the date boxes are emptied once the sales are listed.
+    if (!listar(ConsultaVentas(Combo7->currentText(), std::nullopt), {}))
+        return;
     txtFechaIni->clear();
     txtFechaFin->clear();
-    listar(consulta);
 }
 
 void frmListado0KM::Command2_Click()
@@ -137,12 +141,11 @@ void frmListado0KM::Command2_Click()
 
 void frmListado0KM::Command1_Click()
 {
-    const bool fechas = RangoEnVigor(txtFechaIni, txtFechaFin).has_value();
-    ImprimirListadoNegocios(true, [this, fechas] {
+    negocios.imprimir(true, [this](const SeleccionListada& seleccion) {
         int pagina = 1;
         const int filas = negocios.filasAImprimir(false);
-        if (fechas)
-            return ImprimirNegocios0KM2Fechas(*MSFlexGrid1, filas, pagina, txtFechaIni->text(), txtFechaFin->text(),
+        if (seleccion.conFechas)
+            return ImprimirNegocios0KM2Fechas(*MSFlexGrid1, filas, pagina, seleccion.fechaIni, seleccion.fechaFin,
                                               Text1->text(), Text2->text(), pesos.textoParaImprimir());
         return ImprimirNegocios0KM(*MSFlexGrid1, filas, pagina, Text1->text(), Text2->text(),
                                    pesos.textoParaImprimir());

@@ -52,5 +52,6 @@ protected:
     void build() override;
 
 private:
-    void listar(const Consulta& consulta);
+    // seleccion: the dates its printout names. Returns whether it ran to its end.
+    bool listar(const Consulta& consulta, const SeleccionListada& seleccion);
 };

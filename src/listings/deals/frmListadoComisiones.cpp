@@ -163,63 +163,79 @@ void frmListadoComisiones::cmdMostrar_Click()
         return;
     QVariantList valores{institucion};
     valores << ValoresRango(*rango);
+    // The institution and the dates name the printout and choose its layout.
+    const SeleccionListada seleccion = SeleccionConFechas(txtFechaIni, txtFechaFin, institucion);
+    bool lleno = true;
     if (institucion == kChevrolet || institucion == kBYD)
-        llenarMarca(institucion, *rango, valores);
+        lleno = llenarMarca(institucion, *rango, valores, seleccion);
     else if (institucion == QLatin1String("BBVA") || institucion == QLatin1String("SANTANDER") ||
              institucion == QLatin1String("HSBC"))
-        llenarBanco(institucion, *rango, valores);
+        lleno = llenarBanco(institucion, *rango, valores, seleccion);
     else
-        negocios.vaciar();
+        negocios.vaciar(seleccion);
+    if (!lleno)
+        return;
     comisionPesos.mostrar(Text1, negocios.total(1));
     montoPesos.mostrar(Text2, negocios.total(0));
 }
 
-void frmListadoComisiones::llenarMarca(const QString& marca, const RangoFechas& rango, const QVariantList& valores)
+bool frmListadoComisiones::llenarMarca(const QString& marca, const RangoFechas& rango, const QVariantList& valores,
+                                       const SeleccionListada& seleccion)
 {
-    negocios.llenar(Consulta(marca, rango), valores,
-                    [this](const odbc::RecordSet& rs) {
-                        Listing& l = negocios.listado;
-                        const FilaNegocio venta = LeerFilaNegocio(rs, false);
-                        venta.escribir(l, {0, 1, 2, 3, 4, 5, 6, -1});
-                        const FilaComision f = FilaMarca(rs.at(kPrecioVenta), rs.at(kCamposFila),
-                                                         rs.at(kCamposFila + 1), venta.enPesos);
-                        l.set(7, f.precio);
-                        l.set(8, f.precioMaker);
-                        l.set(9, f.comision);
-                        l.set(10, f.porcentaje);
-                        sumar(f);
-                    });
+    return negocios.llenar(
+        Consulta(marca, rango), valores,
+        [this](const odbc::RecordSet& rs) {
+            Listing& l = negocios.listado;
+            const FilaNegocio venta = LeerFilaNegocio(rs, false);
+            venta.escribir(l, {0, 1, 2, 3, 4, 5, 6, -1});
+            const FilaComision f =
+                FilaMarca(rs.at(kPrecioVenta), rs.at(kCamposFila), rs.at(kCamposFila + 1), venta.enPesos);
+            l.set(7, f.precio);
+            l.set(8, f.precioMaker);
+            l.set(9, f.comision);
+            l.set(10, f.porcentaje);
+            sumar(f);
+        },
+        {}, seleccion);
 }
 
-void frmListadoComisiones::llenarBanco(const QString& banco, const RangoFechas& rango, const QVariantList& valores)
+bool frmListadoComisiones::llenarBanco(const QString& banco, const RangoFechas& rango, const QVariantList& valores,
+                                       const SeleccionListada& seleccion)
 {
     // The rate of the institution written in the box, read on the listing's
-    // own connection: a typed name never uses the rate of an earlier pick.
+    // own connection before the grid is touched: a typed name never uses the
+    // rate of an earlier pick, and a rate that cannot be read leaves the rows
+    // shown before.
     std::optional<QString> tasa;
-    negocios.llenar(Consulta(banco, rango), valores,
-                    [this, &tasa, banco](const odbc::RecordSet& rs) {
-                        if (!tasa) {
-                            porcentajeComision = ComisionDeInstitucion(banco);
-                            tasa = porcentajeComision;
-                        }
-                        Listing& l = negocios.listado;
-                        const FilaNegocio venta = LeerFilaNegocio(rs, false);
-                        venta.escribir(l, {0, 1, 2, 3, 4, 5, 6, -1});
-                        const FilaComision f =
-                            FilaBanco(rs.at(kPrecioVenta), rs.at(kCamposFila), *tasa, venta.enPesos);
-                        l.set(7, f.precio);
-                        l.set(8, QString());
-                        l.set(9, f.comision);
-                        l.set(10, f.porcentaje);
-                        sumar(f);
-                    });
+    const auto leerTasa = [this, &tasa, banco](const odbc::RecordSet& rs) {
+        if (rs.BOF())
+            return;
+        porcentajeComision = ComisionDeInstitucion(banco);
+        tasa = porcentajeComision;
+    };
+    return negocios.llenar(
+        Consulta(banco, rango), valores,
+        [this, &tasa](const odbc::RecordSet& rs) {
+            Listing& l = negocios.listado;
+            const FilaNegocio venta = LeerFilaNegocio(rs, false);
+            venta.escribir(l, {0, 1, 2, 3, 4, 5, 6, -1});
+            const FilaComision f = FilaBanco(rs.at(kPrecioVenta), rs.at(kCamposFila), *tasa, venta.enPesos);
+            l.set(7, f.precio);
+            l.set(8, QString());
+            l.set(9, f.comision);
+            l.set(10, f.porcentaje);
+            sumar(f);
+        },
+        {}, seleccion, leerTasa);
 }
 
 void frmListadoComisiones::sumar(const FilaComision& f)
 {
     // Maker and bank prices carry no currency (dollars); a sale price its own.
-    if (f.monto)
-        negocios.total(0).sumar(*f.monto, f.enPesos);
+    // Without an amount there is no commission either.
+    if (!f.monto)
+        return;
+    negocios.total(0).sumar(*f.monto, f.enPesos);
     negocios.total(1).sumar(f.sumaComision, f.enPesos);
 }
 
@@ -230,17 +246,18 @@ void frmListadoComisiones::Command2_Click()
 
 void frmListadoComisiones::Command1_Click()
 {
-    ImprimirListadoNegocios(true, [this] {
+    negocios.imprimir(true, [this](const SeleccionListada& seleccion) {
         int pagina = 1;
         const int filas = negocios.filasAImprimir(true);
         const ComisionesEnPesos pesos{montoPesos.textoParaImprimir(), comisionPesos.textoParaImprimir()};
-        const QString institucion = Combo7->currentText();
+        // The institution listed, not the box: its layout and price column fit the rows.
+        const QString& institucion = seleccion.eleccion;
         if (institucion == kChevrolet)
-            return ImprimirComisionesChevrolet(*MSFlexGrid1, filas, pagina, txtFechaIni->text(),
-                                               txtFechaFin->text(), Text1->text(), Text2->text(), pesos);
+            return ImprimirComisionesChevrolet(*MSFlexGrid1, filas, pagina, seleccion.fechaIni, seleccion.fechaFin,
+                                               Text1->text(), Text2->text(), pesos);
         // BYD's commissions and amount rest on its own price, which its printout shows.
         const PrecioComisiones precio = institucion == kBYD ? PrecioComisiones::Marca : PrecioComisiones::Banco;
-        return ImprimirComisiones(*MSFlexGrid1, filas, pagina, txtFechaIni->text(), txtFechaFin->text(),
+        return ImprimirComisiones(*MSFlexGrid1, filas, pagina, seleccion.fechaIni, seleccion.fechaFin,
                                   Text1->text(), Text2->text(), institucion, precio, pesos);
     });
 }

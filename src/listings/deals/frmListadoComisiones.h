@@ -73,8 +73,14 @@ protected:
     void build() override;
 
 private:
-    void llenarMarca(const QString& marca, const RangoFechas& rango, const QVariantList& valores);
-    void llenarBanco(const QString& banco, const RangoFechas& rango, const QVariantList& valores);
-    // Adds a listed row to the amount and commission totals, in its currency.
+    // The listing of a maker or a bank; seleccion is what its printout names.
+    // Each returns whether it ran to its end.
+    bool llenarMarca(const QString& marca, const RangoFechas& rango, const QVariantList& valores,
+                     const SeleccionListada& seleccion);
+    bool llenarBanco(const QString& banco, const RangoFechas& rango, const QVariantList& valores,
+                     const SeleccionListada& seleccion);
+    // Adds a listed row to the amount and commission totals, in its currency:
+    // a row without an amount adds to neither (its commission is zero), so
+    // the two peso totals show together or not at all.
     void sumar(const FilaComision& f);
 };

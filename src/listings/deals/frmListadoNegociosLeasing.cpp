@@ -10,10 +10,10 @@ frmListadoNegociosLeasing::frmListadoNegociosLeasing()
     frmCalendario::registrar<frmListadoNegociosLeasing>(QStringLiteral("LN2FL"));
 }
 
-bool frmListadoNegociosLeasing::imprimir(bool fechas, int filas, int& pagina)
+bool frmListadoNegociosLeasing::imprimir(const SeleccionListada& seleccion, int filas, int& pagina)
 {
-    if (fechas)
-        return ImprimirNegociosLeasing2Fechas(*MSFlexGrid1, filas, pagina, txtFechaIni->text(), txtFechaFin->text(),
+    if (seleccion.conFechas)
+        return ImprimirNegociosLeasing2Fechas(*MSFlexGrid1, filas, pagina, seleccion.fechaIni, seleccion.fechaFin,
                                               Text1->text());
     return ImprimirNegociosLeasing(*MSFlexGrid1, filas, pagina, Text1->text());
 }

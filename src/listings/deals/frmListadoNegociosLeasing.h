@@ -12,5 +12,5 @@ public:
     frmListadoNegociosLeasing();
 
 protected:
-    bool imprimir(bool fechas, int filas, int& pagina) override;
+    bool imprimir(const SeleccionListada& seleccion, int filas, int& pagina) override;
 };

@@ -141,8 +141,10 @@ void frmListadoNegociosRevendedores::Check1_Click()
 
 void frmListadoNegociosRevendedores::llenar(bool soloConDeuda)
 {
-    // The reseller number as the deal window stores it.
-    const QString clave = NumeroDeRevendedor(Combo15->currentText());
+    // The reseller's entry names the printout; its number as the deal window stores it.
+    SeleccionListada seleccion;
+    seleccion.eleccion = Combo15->currentText();
+    const QString clave = NumeroDeRevendedor(seleccion.eleccion);
     QSet<QString> contados;
     const auto deuda = [](const odbc::RecordSet& rs, int desde) {
         return std::pair{ImporteDe(rs.at(desde)) + ImporteDe(rs.at(desde + 2)),
@@ -174,16 +176,16 @@ void frmListadoNegociosRevendedores::llenar(bool soloConDeuda)
             if (!enPesos.esCero())
                 negocios.total().sumar(enPesos, true);
         },
-        soloConDeuda ? conDeuda : ListadoNegocios::Filtro());
+        soloConDeuda ? conDeuda : ListadoNegocios::Filtro(), seleccion);
     if (lleno)
         pesos.mostrar(Text2, negocios.total());
 }
 
 void frmListadoNegociosRevendedores::Command1_Click()
 {
-    ImprimirListadoNegocios(false, [this] {
+    negocios.imprimir(false, [this](const SeleccionListada& seleccion) {
         int pagina = 1;
         return ImprimirNegociosRevendedor(*MSFlexGrid1, negocios.filasAImprimir(true), pagina, Text2->text(),
-                                          Combo15->currentText(), pesos.textoParaImprimir());
+                                          seleccion.eleccion, pesos.textoParaImprimir());
     });
 }

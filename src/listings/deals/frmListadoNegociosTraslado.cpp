@@ -75,10 +75,12 @@ void frmListadoNegociosTraslado::cmdMostrar_Click()
     const bool lleno = negocios.llenar(
         QStringLiteral("select ") + CamposFilaNegocio() + QStringLiteral(", Traslado from Negocios where ") +
             condicion + QStringLiteral(" order by Fecha desc, IdNeg desc"),
-        valores, [this](const odbc::RecordSet& rs) {
+        valores,
+        [this](const odbc::RecordSet& rs) {
             LeerFilaNegocio(rs).escribir(negocios.listado);
             negocios.listado.set(8, rs.at(kCamposFila).toString());
-        });
+        },
+        {}, SeleccionConFechas(txtFechaIni, txtFechaFin, agente));
     if (lleno)
         MostrarCantidad(Text1, negocios);
 }
@@ -90,12 +92,12 @@ void frmListadoNegociosTraslado::cmdCalendario_Click()
 
 void frmListadoNegociosTraslado::Command1_Click()
 {
-    ImprimirListadoNegocios(false, [this] {
-        // Without both dates the listing has no printout and no confirmation.
-        if (!RangoEnVigor(txtFechaIni, txtFechaFin))
+    negocios.imprimir(false, [this](const SeleccionListada& seleccion) {
+        // Before a listing of two dates there is no printout and no confirmation.
+        if (!seleccion.conFechas)
             return false;
         int pagina = 1;
-        return ImprimirNegociosTraslado(*MSFlexGrid1, negocios.filasAImprimir(true), pagina, txtFechaIni->text(),
-                                        txtFechaFin->text(), Text1->text(), Combo13->currentText());
+        return ImprimirNegociosTraslado(*MSFlexGrid1, negocios.filasAImprimir(true), pagina, seleccion.fechaIni,
+                                        seleccion.fechaFin, Text1->text(), seleccion.eleccion);
     });
 }

@@ -40,11 +40,9 @@ void VentanaDeudores::onLoad()
 
 void VentanaDeudores::onActivate()
 {
-    bool lleno = true;
-    listado.activate([&] { lleno = llenar(); });
-    // Only a fill that ran to its end counts as the opening's first.
-    if (!lleno)
-        listado.cargado = false;
+    // Only a fill that ran to its end counts as the opening's first
+    // (LlenarListado reports it to the listing).
+    listado.activate([&] { llenar(); });
 }
 
 QPushButton* VentanaDeudores::boton(const QString& nombre, const QString& texto, int x, int ancho)
