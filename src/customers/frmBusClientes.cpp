@@ -221,8 +221,10 @@ void frmBusClientes::Command1_Click()
         return;
     platform::msgInfo(QStringLiteral("El cliente se dió de baja con éxito"));
     // The grid is left blank, headers included, until the next fill.
+    // Nothing is listed any more: "Imprimir" prints no row until the next fill.
     MSFlexGrid1->clear();
     MSFlexGrid1->clearRowSelection();
+    listado_.fila = 1;
     listado_.updateActions();
     cboBusClientes->setEditText(QString());
     txtBusClientes->clear();

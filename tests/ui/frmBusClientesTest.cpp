@@ -267,6 +267,33 @@ TEST_F(CustomerSearch, DesativarDeactivatesAndBlanksTheGrid)
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Clientes WHERE Activo = 0").toInt(), 2);
 }
 
+TEST_F(CustomerSearch, AfterDesativarImprimirPrintsNoRowUntilTheNextFill)
+{
+    // More deals than one page holds, so blank rows left over would take a second sheet.
+    for (int i = 0; i < 80; ++i)
+        negocio(qPrintable(QStringLiteral("M%1").arg(i)), 4, -1, "FIAT", "UNO");
+    platform::ScopedRecordingPrinter impresora;
+    abrir([&](frmBusClientes& f) {
+        f.Command7->click();
+        ASSERT_EQ(impresora->documents().size(), 1u);
+        EXPECT_EQ(impresora->last().pageCount(), 2);
+
+        f.MSFlexGrid1->clickCell(2, 1);   // Beto
+        f.Command1->click();
+        f.Command7->click();
+        ASSERT_EQ(impresora->documents().size(), 2u);
+        EXPECT_EQ(impresora->last().pageCount(), 1);
+        EXPECT_TRUE(impresora->last().pageTexts(1).contains("NOMBRE"));
+        EXPECT_FALSE(impresora->last().pageTexts(1).contains("Dario"));
+
+        // The next fill prints its rows again.
+        buscar(f, QStringLiteral("Marca"), QStringLiteral("FORD"));
+        f.Command7->click();
+        ASSERT_EQ(impresora->documents().size(), 3u);
+        EXPECT_TRUE(impresora->last().pageTexts(1).contains("Beto"));
+    });
+}
+
 TEST_F(CustomerSearch, VerDatosOpensTheCustomerForEditingAndTheListStays)
 {
     abrir([&](frmBusClientes& f) {
