@@ -130,6 +130,8 @@ data::ServerSettings TestDatabase::settings() const { return serverSettings(name
 
 QString TestDatabase::connectionString() const { return buildConnectionString(name_); }
 
+QString TestDatabase::lostConnectionString() const { return buildConnectionString(QStringLiteral("dravona_no_hay_tal_base")); }
+
 QString TestDatabase::serverConnectionString() { return buildConnectionString({}); }
 
 std::unique_ptr<odbc::Connection> TestDatabase::connect() const

@@ -37,6 +37,9 @@ public:
     data::ServerSettings settings() const;
     // The connection string to this database (the program's own form).
     QString connectionString() const;
+    // The connection string to a database that does not exist: every action
+    // that connects with it fails, as on a lost server.
+    QString lostConnectionString() const;
     // The connection string to the server with no database chosen.
     static QString serverConnectionString();
 

@@ -281,7 +281,7 @@ TEST_F(Deudores, AFailedRefillLeavesTheRowsAndTheirTotalsAndPrintsThem)
 
         // The server is lost: the refill after a child window fails with a box.
         const QString conexion = db->connectionString();
-        const QString perdida = QString(conexion).replace(db->name(), "dravona_no_hay_tal_base");
+        const QString perdida = db->lostConnectionString();
         setConnectionStringProvider([perdida] { return perdida; });
         db->exec("UPDATE Cuotas SET Pago = 1 WHERE Cliente = '1'");
         f.activate();
@@ -308,7 +308,7 @@ TEST_F(Deudores, TheOverdueListFillsAgainWhenItsFirstFillFailed)
 {
     platform::ScopedRecordingPrinter impresora;
     const QString conexion = db->connectionString();
-    const QString perdida = QString(conexion).replace(db->name(), "dravona_no_hay_tal_base");
+    const QString perdida = db->lostConnectionString();
     setConnectionStringProvider([perdida] { return perdida; });
     abrir<frmDeudoresVencido>([&](frmDeudoresVencido& f) {
         setConnectionStringProvider([conexion] { return conexion; });
@@ -440,7 +440,7 @@ TEST_F(Morosos, AFailedRefillLeavesTheRowsAndTheirTotals)
         ASSERT_EQ(filas.size(), 1);
         ASSERT_EQ(f.Text1->text(), "100,50");
         const QString conexion = db->connectionString();
-        const QString perdida = QString(conexion).replace(db->name(), "dravona_no_hay_tal_base");
+        const QString perdida = db->lostConnectionString();
         setConnectionStringProvider([perdida] { return perdida; });
         saldo(5, "0", "0");
         f.activate();

@@ -875,7 +875,7 @@ TEST_F(ListadosDeudas, APrintoutNamesTheSelectionOfItsRowsAndTotals)
 {
     platform::ScopedRecordingPrinter impresora;
     const QString conexion = db->connectionString();
-    const QString perdida = QString(conexion).replace(db->name(), "dravona_no_hay_tal_base");
+    const QString perdida = db->lostConnectionString();
     const auto impreso = [&] { return sinHora(impresora->last()).join('\n'); };
 
     struct Caso {

@@ -20,6 +20,7 @@
 #include "listings/deals/frmListadoNegociosTraslado.h"
 #include "platform/Clock.h"
 #include "platform/RecordingPrinter.h"
+#include "support/Cajas.h"
 #include "support/GridRows.h"
 #include "support/WindowDatabaseTest.h"
 
@@ -77,24 +78,9 @@ protected:
     void sinServidor(const std::function<void()>& accion)
     {
         const QString buena = conexion;
-        conexion = QString(buena).replace(db->name(), "dravona_no_hay_tal_base");
+        conexion = db->lostConnectionString();
         accion();
         conexion = buena;
-    }
-
-    static void elegir(QComboBox* lista, const QString& texto)
-    {
-        const int i = lista->findText(texto);
-        if (i >= 0)
-            lista->setCurrentIndex(i);
-        else
-            lista->setEditText(texto);
-        emit lista->activated(i);
-    }
-    static void fechas(QLineEdit* ini, QLineEdit* fin, const char* a, const char* b)
-    {
-        ini->setText(QString::fromUtf8(a));
-        fin->setText(QString::fromUtf8(b));
     }
 
     // Every page of a printout, its lines in order.
@@ -379,7 +365,7 @@ TEST_F(ListadosFallidos, AFirstActivationThatFailedFillsAtTheNextActivation)
                 EXPECT_EQ(gridRows(*f.MSFlexGrid1), filas);
                 EXPECT_EQ(messages->records().size(), 1u);
             });
-            conexion = QString(db->connectionString()).replace(db->name(), "dravona_no_hay_tal_base");
+            conexion = db->lostConnectionString();
             platform::form<F>().showModal();
         };
     };

@@ -10,6 +10,7 @@
 #include "listings/deals/frmListadoNegociosTraslado.h"
 #include "listings/frmCalendario.h"
 #include "platform/RecordingPrinter.h"
+#include "support/Cajas.h"
 #include "support/GridRows.h"
 #include "support/WindowDatabaseTest.h"
 
@@ -131,22 +132,6 @@ protected:
         for (int r = 1; r < l.fila; ++r)
             c << l.grid()->textMatrix(r, col);
         return c;
-    }
-
-    static void fechas(QLineEdit* ini, QLineEdit* fin, const char* a, const char* b)
-    {
-        ini->setText(QString::fromUtf8(a));
-        fin->setText(QString::fromUtf8(b));
-    }
-
-    static void elegir(QComboBox* lista, const QString& texto)
-    {
-        const int i = lista->findText(texto);
-        if (i >= 0)
-            lista->setCurrentIndex(i);
-        else
-            lista->setEditText(texto);
-        emit lista->activated(i);
     }
 
     AbrirNegocioFn previoNegocio, previoRefi;

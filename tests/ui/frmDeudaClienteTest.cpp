@@ -259,7 +259,7 @@ TEST_F(DeudaCliente, AFailedRefreshKeepsTheRowsAndTotalsShownAndThePrintoutsPrin
 {
     platform::ScopedRecordingPrinter impresora;
     const QString conexion = db->connectionString();
-    const QString perdida = QString(conexion).replace(db->name(), "dravona_no_hay_tal_base");
+    const QString perdida = db->lostConnectionString();
     const auto apartar = [&](const char* tabla) {
         return std::pair<std::function<void()>, std::function<void()>>{
             [this, tabla] { db->exec(QStringLiteral("RENAME TABLE %1 TO Apartada").arg(QLatin1String(tabla))); },

@@ -198,7 +198,7 @@ TEST_F(PaymentsWindow, AFailedListingKeepsThePaymentsShownAndTheirKeys)
             antes << fila(f, r).join('|');
         // The server is lost: the deletion and the listing after it fail.
         const QString conexion = db->connectionString();
-        const QString perdida = QString(conexion).replace(db->name(), "dravona_no_hay_tal_base");
+        const QString perdida = db->lostConnectionString();
         f.MSFlexGrid1->clickCell(2, 0);
         setConnectionStringProvider([perdida] { return perdida; });
         f.Command1->click();
