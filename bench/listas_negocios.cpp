@@ -35,14 +35,15 @@ int main(int argc, char** argv)
         std::printf("main window shown: %.0f MiB resident\n", double(principal) / 1024);
 
         using benchkit::Figure;
-        const RangoFechas marzo{QDate(2024, 3, 1), QDate(2024, 3, 31)};
-        const QVariantList mes = ValoresRango(marzo);
-        const QVariantList anio = ValoresRango(RangoFechas{QDate(2024, 1, 1), QDate(2024, 12, 31)});
-        const QString rango = frmListaNegocios2Fechas::ConsultaNegocios(CondicionRango(marzo));
+        // The statement of "Mostrar" for a range, with its values.
+        const auto mostrarSql = [](const RangoFechas& r) {
+            return benchkit::withValues(frmListaNegocios2Fechas::ConsultaNegocios(CondicionRango(r)), ValoresRango(r));
+        };
+        const QString marzo = mostrarSql(RangoFechas{QDate(2024, 3, 1), QDate(2024, 3, 31)});
         Figure apertura("2 dates: opening (every deal)", frmListaNegocios2Fechas::ConsultaNegocios({}));
-        Figure primerMes("2 dates: \"Mostrar\" a month after the opening", benchkit::withValues(rango, mes));
-        Figure otroMes("2 dates: the same \"Mostrar\" repeated", benchkit::withValues(rango, mes));
-        Figure unAnio("2 dates: \"Mostrar\" a year", benchkit::withValues(rango, anio));
+        Figure primerMes("2 dates: \"Mostrar\" a month after the opening", marzo);
+        Figure otroMes("2 dates: the same \"Mostrar\" repeated", marzo);
+        Figure unAnio("2 dates: \"Mostrar\" a year", mostrarSql(RangoFechas{QDate(2024, 1, 1), QDate(2024, 12, 31)}));
         const auto mostrar = [&](frmListaNegocios2Fechas& f, Figure& figura, const char* inicio, const char* fin) {
             f.txtFechaIni->setText(QString::fromLatin1(inicio));
             f.txtFechaFin->setText(QString::fromLatin1(fin));

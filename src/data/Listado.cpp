@@ -11,13 +11,8 @@ bool LlenarListado(platform::Listing& listado, const QString& sql, const QVarian
         AbrirConexion();
         AbrirRs(sql, valores);
         odbc::RecordSet& rs = *conexion().rs;
-        listado.beginFill();
+        const platform::ListingFill llenado(listado);
         listado.reserve(rs.recordCount());
-        // The grid is shown again even when a record fails half-way.
-        struct Fin {
-            platform::Listing& l;
-            ~Fin() { l.endFill(); }
-        } fin{listado};
         if (!rs.BOF()) {
             rs.MoveFirst();
             while (!rs.Eof()) {

@@ -15,50 +15,17 @@ using namespace platform;
 
 namespace {
 
-// Writes one trade-in row: the deal number (column 0 of the record), then the
-// description, price, currency, register number and registration from column
-// desde on.
-void escribir(Listing& listado, const odbc::RecordSet& rs, int desde)
+// Writes the cells of one trade-in row (fila): the deal number (column 0 of the
+// record), then the description, price, currency, register number and
+// registration from column desde on.
+void celdas(Listing& listado, const odbc::RecordSet& rs, int desde)
 {
-    listado.addRow();
     listado.set(0, rs.text(0));
     listado.set(1, rs.text(desde));
     listado.set(2, MontoFijoOCero(rs.isNull(desde + 1) ? QVariant() : QVariant(rs.text(desde + 1))));
     listado.set(3, rs.text(desde + 2));
     listado.set(4, rs.text(desde + 3));
     listado.set(5, rs.text(desde + 4));
-    listado.nextRow();
-}
-
-// Writes the rows of a statement that has run (none: no rows): the grid is
-// touched only then, so a fill whose statement fails leaves the rows shown
-// before. filas writes the rows of one record.
-template <class Filas>
-void escribirFilas(Listing& listado, odbc::RecordSet* rs, Filas filas)
-{
-    listado.beginFill();
-    // The grid is shown again even when a record fails half-way.
-    struct Fin {
-        Listing& l;
-        ~Fin() { l.endFill(); }
-    } fin{listado};
-    if (!rs || rs->BOF())
-        return;
-    listado.reserve(rs->recordCount());   // the second trade-ins are few
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        filas(*rs);
-}
-
-// Every trade-in, newest deal first: a deal gives rows only when it takes a
-// first trade-in, and then its second one too when it has it.
-void listarTodas(Listing& listado)
-{
-    AbrirRs(frmBusPermutas::SentenciaTodas());
-    escribirFilas(listado, conexion().rs.get(), [&listado](const odbc::RecordSet& rs) {
-        escribir(listado, rs, 1);
-        if (!rs.isNull(6) && rs.at(6).toInt() == 1)
-            escribir(listado, rs, 7);
-    });
 }
 
 // The searched field of each trade-in by option; none for any other option.
@@ -152,11 +119,15 @@ void frmBusPermutas::onActivate()
 
 void frmBusPermutas::LlenarTodas()
 {
-    EjecutarAccion([this] {
-        AbrirConexion();
-        listarTodas(listado);
-        CerrarConexion();
-        listado.fillCompleted();
+    // Every trade-in, newest deal first: a deal gives rows only when it takes a
+    // first trade-in, and then its second one too when it has it.
+    LlenarListado(listado, SentenciaTodas(), {}, [this](const odbc::RecordSet& rs) {
+        celdas(listado, rs, 1);
+        if (!rs.isNull(6) && rs.at(6).toInt() == 1) {
+            listado.nextRow();
+            listado.addRow();
+            celdas(listado, rs, 7);
+        }
     });
 }
 
@@ -177,19 +148,14 @@ void frmBusPermutas::Text1_Enter()
         return;
     }
     const QString sql = SentenciaBusqueda(opcion);
-    EjecutarAccion([&] {
-        AbrirConexion();
-        // Any other option finds nothing.
-        odbc::RecordSet* rs = nullptr;
-        if (!sql.isEmpty()) {
-            AbrirRs(sql, ValoresBusqueda(texto));
-            rs = conexion().rs.get();
-        }
-        escribirFilas(listado, rs, [this](const odbc::RecordSet& r) { escribir(listado, r, 1); });
+    if (sql.isEmpty()) {
+        SoloEncabezados(listado);   // not one of the options: finds nothing
         Text1->clear();
-        CerrarConexion();
-        listado.fillCompleted();
-    });
+        return;
+    }
+    if (LlenarListado(listado, sql, ValoresBusqueda(texto),
+                      [this](const odbc::RecordSet& rs) { celdas(listado, rs, 1); }))
+        Text1->clear();
 }
 
 void frmBusPermutas::Command1_Click()

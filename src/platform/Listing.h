@@ -128,6 +128,19 @@ private:
     int completedFills_ = 0;
 };
 
+// One fill of a listing's grid: beginFill now, endFill when the scope ends
+// (also when a record fails half-way, so the grid is shown again).
+class ListingFill {
+public:
+    explicit ListingFill(Listing& listing) : listing_(listing) { listing_.beginFill(); }
+    ~ListingFill() { listing_.endFill(); }
+    ListingFill(const ListingFill&) = delete;
+    ListingFill& operator=(const ListingFill&) = delete;
+
+private:
+    Listing& listing_;
+};
+
 // "Imprimir" of a listing: asks "Desea imprimir el listado"; on Yes shows the
 // printer set-up dialog when the window has one (platform::showPrinterSetup;
 // a cancelled dialog cancels the print), calls print (a report printer, true

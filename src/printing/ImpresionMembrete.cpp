@@ -8,6 +8,7 @@
 // page, where the sections still running repeat their heading at Y 800 and go
 // on from Y 1000; no row reaches the letterhead lines.
 #include "printing/ModImpresion.h"
+#include "printing/Reportes.h"
 
 #include "data/Moneda.h"
 #include "platform/Clock.h"
@@ -68,7 +69,7 @@ struct Listada {
     int filas;
 
     Listada(const platform::GridSource* g, int listadas)
-        : grid(g), filas(!g ? 0 : listadas == DatosEstadoCuenta::kTodas ? g->lastRow() : std::min(listadas, g->lastRow()))
+        : grid(g), filas(!g ? 0 : impresion::UltimaFila(*g, listadas == DatosEstadoCuenta::kTodas ? g->lastRow() : listadas))
     {
     }
 };

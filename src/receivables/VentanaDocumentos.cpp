@@ -132,12 +132,8 @@ void VentanaDocumentos::listar()
 {
     ids_.assign(1, 0);
     const QString cliente = Text1->text();
-    listado_.beginFill();
     EjecutarAccion([&] {
-        struct Fin {
-            platform::Listing& l;
-            ~Fin() { l.endFill(); }
-        } fin{listado_};
+        const platform::ListingFill llenado(listado_);
         if (cliente.isEmpty())
             return;
         AbrirConexion();

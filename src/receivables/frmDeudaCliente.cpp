@@ -59,19 +59,12 @@ QString Fecha(const odbc::Value& v)
     return d.isValid() ? platform::Regional::instance().shortDate(d) : QString();
 }
 
-// The grid is shown again however the writing ends.
-struct FinDeEscritura {
-    platform::Listing& l;
-    ~FinDeEscritura() { l.endFill(); }
-};
-
 // Writes the documents of a result (none for nullptr) from row 1, each row's
 // key into ids, and returns their totals.
 Totales EscribirDocumentos(odbc::RecordSet* rs, platform::Listing& l, std::vector<qint64>& ids)
 {
     Totales t;
-    l.beginFill();
-    const FinDeEscritura fin{l};
+    const platform::ListingFill llenado(l);
     ids.assign(1, 0);
     if (rs && !rs->BOF()) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
@@ -294,8 +287,7 @@ void frmDeudaCliente::listarPagos()
 void frmDeudaCliente::escribirPagos(odbc::RecordSet* rs)
 {
     Totales t;
-    pagos_.beginFill();
-    const FinDeEscritura fin{pagos_};
+    const platform::ListingFill llenado(pagos_);
     ids_[2].assign(1, 0);
     if (rs && !rs->BOF()) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {

@@ -219,9 +219,8 @@ ListadoNegocios::ListadoNegocios(std::vector<ListingColumn> columnas, int design
 
 void ListadoNegocios::load(FlexGrid* grid, std::vector<QWidget*> acciones)
 {
-    llenado_ = false;
+    listada_.olvidar();
     roto_ = false;
-    seleccion_ = {};
     listado.load(grid, std::move(acciones));
 }
 
@@ -254,9 +253,8 @@ void ListadoNegocios::vaciar(const SeleccionListada& seleccion)
         t.limpiar();
     listado.beginFill();
     listado.endFill();
-    llenado_ = true;
+    listada_.anotar(seleccion);
     roto_ = false;
-    seleccion_ = seleccion;
     listado.fillCompleted();
 }
 
@@ -275,13 +273,8 @@ bool ListadoNegocios::llenar(const QString& sql, const QVariantList& valores, co
         tocado = true;
         for (TotalPorMoneda& t : totales_)
             t.limpiar();
-        listado.beginFill();
+        const ListingFill llenado(listado);
         listado.reserve(rs.recordCount());
-        // The grid is shown again even when a record fails half-way.
-        struct Fin {
-            Listing& l;
-            ~Fin() { l.endFill(); }
-        } fin{listado};
         if (!rs.BOF()) {
             rs.MoveFirst();
             while (!rs.Eof()) {
@@ -297,9 +290,8 @@ bool ListadoNegocios::llenar(const QString& sql, const QVariantList& valores, co
         completo = true;
     });
     if (completo) {
-        llenado_ = true;
+        listada_.anotar(seleccion);
         roto_ = false;
-        seleccion_ = seleccion;
         listado.fillCompleted();
     } else if (tocado) {
         // Broke off half-way: no part of it stays, and nothing prints until a
@@ -315,7 +307,7 @@ bool ListadoNegocios::llenar(const QString& sql, const QVariantList& valores, co
 
 int ListadoNegocios::filasAImprimir(bool conFilaVacia) const
 {
-    return llenado_ ? listado.printRows(conFilaVacia) : 0;
+    return listada_.hay() ? listado.printRows(conFilaVacia) : 0;
 }
 
 bool ListadoNegocios::imprimir(bool dialogo, const std::function<bool(const SeleccionListada&)>& imprimir) const
@@ -324,7 +316,7 @@ bool ListadoNegocios::imprimir(bool dialogo, const std::function<bool(const Sele
         return false;
     return ImprimirListado(dialogo ? std::function<bool()>([] { return showPrinterSetup(); })
                                    : std::function<bool()>(),
-                           [&] { return imprimir(seleccion_); });
+                           [&] { return imprimir(listada_.nombrada()); });
 }
 
 // ---- Boxes and actions -----------------------------------------------------

@@ -42,6 +42,7 @@
 //                  return ImprimirX(*MSFlexGrid1, negocios.filasAImprimir(true), pagina, s.fechaIni, ...); });
 
 #include "data/Listado.h"
+#include "listings/Listada.h"
 #include "listings/RangoFechas.h"
 #include "listings/frmCalendario.h"
 #include "platform/FlexGrid.h"
@@ -231,11 +232,6 @@ public:
     TotalPorMoneda& total(int indice = 0);
     const TotalPorMoneda& total(int indice = 0) const;
 
-    // True once a fill has run to its end since the window loaded.
-    bool llenadoEnApertura() const { return llenado_; }
-    // The selection of the fill whose rows the grid shows (empty before the
-    // first fill of the opening).
-    const SeleccionListada& seleccion() const { return seleccion_; }
     // The row count handed to a printer: the listed rows, or with the empty row
     // after them (fila); 0 before the first fill of the opening.
     int filasAImprimir(bool conFilaVacia) const;
@@ -250,9 +246,8 @@ public:
 
 private:
     std::vector<TotalPorMoneda> totales_;
-    bool llenado_ = false;
+    Listada<SeleccionListada> listada_;   // none before the first fill of the opening
     bool roto_ = false;
-    SeleccionListada seleccion_;
 };
 
 // ---- Boxes and actions -----------------------------------------------------

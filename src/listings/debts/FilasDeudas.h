@@ -6,6 +6,7 @@
 
 #include "data/Listado.h"
 #include "data/RangoDias.h"
+#include "listings/Listada.h"
 #include "listings/RangoFechas.h"
 #include "listings/frmCalendario.h"
 #include "platform/Importe.h"
@@ -30,40 +31,6 @@ QString TextoFecha(const odbc::Value& fecha);
 
 // Walks every row of a record set.
 void Recorrer(odbc::RecordSet& rs, const std::function<void(const odbc::RecordSet&)>& fila);
-
-// A fill of a listing grid: beginFill now, endFill when the scope ends (also
-// when a row fails half-way, so the grid is shown again).
-class Llenado {
-public:
-    explicit Llenado(platform::Listing& listado) : listado_(listado) { listado_.beginFill(); }
-    ~Llenado() { listado_.endFill(); }
-    Llenado(const Llenado&) = delete;
-    Llenado& operator=(const Llenado&) = delete;
-
-private:
-    platform::Listing& listado_;
-};
-
-// What the printout of a listing names beside its rows and totals (the
-// customer, the month and year, the two dates), as the boxes held it when a fill
-// started, kept once that fill has run to its end (anotar). Printing names it,
-// not the boxes as they stand: a fill that failed leaves the names, rows and
-// totals of the fill before together, and a box changed since is named only
-// once it is listed. Before the first fill of an opening (olvidar at load) the
-// grids are empty, and a printout names the boxes as they stand.
-template <class Seleccion>
-class Listada {
-public:
-    void olvidar() { listada_.reset(); }
-    void anotar(Seleccion seleccion) { listada_ = std::move(seleccion); }
-    // A fill of this opening ran to its end.
-    bool hay() const { return listada_.has_value(); }
-    // What a printout names: the selection of the last fill, before one actual.
-    Seleccion nombrada(Seleccion actual) const { return listada_.value_or(std::move(actual)); }
-
-private:
-    std::optional<Seleccion> listada_;
-};
 
 // The totals of a listing, one per currency, exact. A document or a payment
 // is in dollars when its Moneda is exactly "U$S" (EsDolar); any other text,

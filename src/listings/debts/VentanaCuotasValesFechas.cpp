@@ -75,7 +75,7 @@ bool VentanaCuotasValesFechas::listar(bool enRs, const QString& sql, const QVari
         odbc::RecordSet& rs = enRs ? *conexion().rs : *conexion().aux;
         Totales totales;
         {
-            Llenado llenado(listado);
+            platform::ListingFill llenado(listado);
             Recorrer(rs, [&](const odbc::RecordSet& r) {
                 listado.addRow();
                 escribir(r);

@@ -53,7 +53,7 @@ public:
     // "Mostrar": the window's listing.
     virtual void cmdMostrar_Click() = 0;
     // "Imprimir": the question, then ImprimirCuotasValesFechas with the dates
-    // and tipo of the last listing (deudas::Listada) and the totals; no set-up dialog.
+    // and tipo of the last listing (Listada) and the totals; no set-up dialog.
     void Command1_Click();
 
 protected:
@@ -89,5 +89,5 @@ private:
     };
 
     Diseno diseno_;
-    deudas::Listada<Seleccion> listada_;
+    Listada<Seleccion> listada_;
 };

@@ -42,7 +42,7 @@ void VentanaDeudores::onActivate()
 {
     // Only a fill that ran to its end counts as the opening's first
     // (LlenarListado reports it to the listing).
-    listado.activate([&] { llenar(); });
+    listado.activate([this] { llenar(); });
 }
 
 QPushButton* VentanaDeudores::boton(const QString& nombre, const QString& texto, int x, int ancho)

@@ -48,9 +48,9 @@ protected:
 
     // The totals and the buttons (with their handlers).
     virtual void buildPie() = 0;
-    // One fill of the list; false when it failed (the user saw why), and the
-    // rows and totals of the fill before stay.
-    virtual bool llenar() = 0;
+    // One fill of the list; one that failed (the user saw why) leaves the rows
+    // and totals of the fill before.
+    virtual void llenar() = 0;
 
     // A button of the bottom row, ancho twips wide at x.
     QPushButton* boton(const QString& nombre, const QString& texto, int x, int ancho);

@@ -40,7 +40,7 @@ void frmDeudores::buildPie()
     QObject::connect(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
 }
 
-bool frmDeudores::llenar()
+void frmDeudores::llenar()
 {
     // Totals per currency: index 0 dollars, 1 pesos; each adds the amounts as
     // the cells show them (rounded to two decimals).
@@ -78,7 +78,7 @@ bool frmDeudores::llenar()
     });
     // A fill that failed (the user saw why) leaves the rows and the totals shown before.
     if (!lleno)
-        return false;
+        return;
     hayPesos_ = pesos;
     Text1->setText(QString::number(clientes));
     Text2->setText(vencido[0].fijo());
@@ -87,7 +87,6 @@ bool frmDeudores::llenar()
     Text5->setText(vencido[1].fijo());
     Text6->setText(porVencer[1].fijo());
     Text7->setText(total[1].fijo());
-    return true;
 }
 
 void frmDeudores::Command2_Click()

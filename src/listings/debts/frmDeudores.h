@@ -35,7 +35,7 @@ protected:
     void buildPie() override;
 
 private:
-    bool llenar() override;
+    void llenar() override;
 
     // Whether the last fill listed a peso row (the report then prints the peso totals).
     bool hayPesos_ = false;

@@ -32,7 +32,7 @@ void frmDeudoresVencido::buildPie()
     QObject::connect(Command3, &QPushButton::clicked, [this] { Command3_Click(); });
 }
 
-bool frmDeudoresVencido::llenar()
+void frmDeudoresVencido::llenar()
 {
     // The overdue amounts as read, added exactly and rounded only when shown.
     Importe vencido[2];
@@ -52,11 +52,10 @@ bool frmDeudoresVencido::llenar()
     });
     // A fill that failed (the user saw why) leaves the rows and the totals shown before.
     if (!lleno)
-        return false;
+        return;
     hayPesos_ = pesos;
     Text2->setText(vencido[0].fijo());
     Text3->setText(vencido[1].fijo());
-    return true;
 }
 
 void frmDeudoresVencido::Command2_Click()

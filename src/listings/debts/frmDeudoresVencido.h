@@ -32,7 +32,7 @@ protected:
     void buildPie() override;
 
 private:
-    bool llenar() override;
+    void llenar() override;
 
     bool hayPesos_ = false;
 };

@@ -117,7 +117,7 @@ void frmListadoCobranzaMensual::cboOpciones_Click(int)
             AbrirAux(Consulta(ultimo), QVariantList{QStringLiteral("VALE")} + rango);
         }
         Totales totales;
-        Llenado llenado(listado);
+        platform::ListingFill llenado(listado);
         const auto escribir = [&](odbc::RecordSet& rs, const QString& clase) {
             Recorrer(rs, [&](const odbc::RecordSet& r) {
                 listado.addRow();

@@ -48,6 +48,6 @@ private:
     struct Seleccion {
         QString mes, anio;
     };
-    deudas::Listada<Seleccion> listada_;
+    Listada<Seleccion> listada_;
     bool hayPesos_ = false;   // the last listing has a peso payment
 };

@@ -141,7 +141,7 @@ void frmListadoDeudaCliente::Llenar()
         AbrirRs(Consulta(QStringLiteral("Cuotas")), {seleccion.cliente});
         AbrirAux(Consulta(QStringLiteral("Vales")), {seleccion.cliente});
         const auto escribir = [](platform::Listing& listado, odbc::RecordSet& rs, Totales& totales) {
-            Llenado llenado(listado);
+            platform::ListingFill llenado(listado);
             Recorrer(rs, [&](const odbc::RecordSet& r) {
                 listado.addRow();
                 listado.set(0, TextoFecha(r.at(0)));

@@ -62,6 +62,6 @@ private:
     struct Seleccion {
         QString cliente, nombre, telefono;
     };
-    deudas::Listada<Seleccion> listada_;
+    Listada<Seleccion> listada_;
     bool hayPesos_ = false;   // the last listing has a peso document
 };

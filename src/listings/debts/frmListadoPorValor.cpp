@@ -120,7 +120,7 @@ void frmListadoPorValor::Command1_Click()
         AbrirRs(Consulta(QStringLiteral("Cuotas"), fechas->fin), valores);
         AbrirAux(Consulta(QStringLiteral("Vales"), fechas->fin), valores);
         Importe total;
-        Llenado llenado(listado);
+        platform::ListingFill llenado(listado);
         const auto escribir = [&](odbc::RecordSet& rs, const QString& clase) {
             Recorrer(rs, [&](const odbc::RecordSet& r) {
                 listado.addRow();

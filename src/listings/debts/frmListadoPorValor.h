@@ -53,5 +53,5 @@ private:
     struct Seleccion {
         QString desde, hasta;
     };
-    deudas::Listada<Seleccion> listada_;
+    Listada<Seleccion> listada_;
 };

@@ -57,11 +57,10 @@ void frmMorosos::buildPie()
     QObject::connect(Command2, &QPushButton::clicked, [this] { Command2_Click(); });
 }
 
-bool frmMorosos::llenar()
+void frmMorosos::llenar()
 {
     Importe pesos, dolares;
-    const QVariantList valores{platform::currentDate(), kDiasDeGracia};
-    const bool lleno = LlenarListado(listado, kSentencia, valores, [&](const odbc::RecordSet& rs) {
+    const bool lleno = LlenarListado(listado, kSentencia, {platform::currentDate(), kDiasDeGracia}, [&](const odbc::RecordSet& rs) {
         const odbc::Value& cuentaP = rs[QStringLiteral("CuentaP")];
         const odbc::Value& cuentaD = rs[QStringLiteral("CuentaD")];
         listado.set(kIdent, rs[QStringLiteral("Ident")].toString());
@@ -74,10 +73,9 @@ bool frmMorosos::llenar()
     });
     // A fill that failed (the user saw why) leaves the rows and the totals shown before.
     if (!lleno)
-        return false;
+        return;
     Text1->setText(pesos.fijo());
     Text2->setText(dolares.fijo());
-    return true;
 }
 
 int frmMorosos::filaDePago() const

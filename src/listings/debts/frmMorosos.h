@@ -36,5 +36,5 @@ protected:
     void buildPie() override;
 
 private:
-    bool llenar() override;
+    void llenar() override;
 };
