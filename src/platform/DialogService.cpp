@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
@@ -71,6 +73,13 @@ public:
             QDir().mkpath(QFileInfo(printer.outputFileName()).absolutePath());
         QPrintDialog dialog(&printer, QApplication::activeWindow());
         FileJobOptionsOff fileJobOptionsOff(dialog, printer);
+        // "Pages" with a list ("2,3,5"): this Qt checks the printer's page
+        // ranges before it takes the list from the box, so it would refuse
+        // every list. The printer follows the box as it is typed.
+        if (auto* pages = dialog.findChild<QLineEdit*>(QStringLiteral("pagesLineEdit")))
+            QObject::connect(pages, &QLineEdit::textChanged, &dialog, [&printer](const QString& text) {
+                printer.setPageRanges(QPageRanges::fromString(text));
+            });
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintEngine>
@@ -833,6 +834,49 @@ TEST(PrinterDialog, TheOddOrEvenPagesAskedForInTheDialogAreTakenOffTheOptionsHan
     EXPECT_EQ(job.pages, QPageRanges::fromString(QStringLiteral("2,3,5")));
     EXPECT_EQ(job.pageSet, PageSet::Even) << "counted from page 2, the dialog's odd sheets are the even pages";
     EXPECT_EQ(printer.cupsOptions(), (QStringList{"number-up", "2"}));
+}
+
+TEST(PrinterDialog, AListTypedUnderPagesIsTakenAndReachesTheJob)
+{
+    // The real dialog, as the program shows it, over a printer of a print queue.
+    QueuePrinter printer;
+    QStringList refusals;
+    // A refusal of the dialog is a message box over it: closed and kept.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                refusals << box->text();
+                box->reject();
+            }
+    });
+    boxes.start(20);
+    bool driven = false;
+    onPrintDialog([&](QPrintDialog& dialog) {
+        auto* pages = dialog.findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+        auto* list = dialog.findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+        if (!pages || !list) {
+            ADD_FAILURE() << "the dialog lacks the list of pages";
+            dialog.reject();
+            return;
+        }
+        // The dialog offers the list for a printer only, and this machine has
+        // no print queue: the two boxes are switched on as a printer has them.
+        pages->setEnabled(true);
+        list->setEnabled(true);
+        pages->setChecked(true);
+        list->setText(QStringLiteral("2,3,5"));
+        driven = true;
+        dialog.accept();
+        if (dialog.isVisible())   // refused
+            dialog.reject();
+    });
+    ASSERT_TRUE(DialogService::current().printerSetup(printer)) << refusals.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(driven);
+    EXPECT_TRUE(refusals.isEmpty());
+    const PrintJob job = takePrintJob(printer);
+    EXPECT_EQ(job.pages, QPageRanges::fromString(QStringLiteral("2,3,5")));
+    EXPECT_TRUE(printer.cupsOption("page-ranges").isEmpty()) << "CUPS would pick again among the sheets sent";
 }
 
 TEST(SystemPrinter, TheOddOrEvenPagesAndTheOrderAskedForPickTheSheets)
