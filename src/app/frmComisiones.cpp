@@ -93,7 +93,7 @@ void frmComisiones::Command1_Click()
 {
     const QString institucion = Text1->text();
     const QString comision = Text2->text();
-    if (institucion.isEmpty() || !Regional::instance().isAmount(comision))
+    if (institucion.isEmpty() || !Regional::instance().parsePercentage(comision))
         return;
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
@@ -126,7 +126,7 @@ void frmComisiones::Command2_Click()
         AbrirConexion();
         // The rate cell shows the stored value exactly, so it finds its row; an
         // empty cell stands for a row without a rate.
-        if (const auto tasa = Regional::instance().parseAmount(comision))
+        if (const auto tasa = Regional::instance().parsePercentage(comision))
             AbrirRs(QStringLiteral("delete from Comisiones where Institucion = ? "
                                    "and Comision = CAST(? AS DECIMAL(12,4))"),
                     {institucion, *tasa});

@@ -11,11 +11,11 @@ namespace {
 // The rate compared and stored as an exact decimal, never through a double.
 const QString kDecimal = QStringLiteral("CAST(? AS DECIMAL(12,4))");
 
-// The rate as a decimal text; a text that is not a number stops the action, so
-// no caller confirms a write that never happened.
+// The rate, a percentage as typed, as a decimal text; a text that is not a
+// number stops the action, so no caller confirms a write that never happened.
 QString Tasa(const QString& comision)
 {
-    const auto tasa = platform::Regional::instance().parseAmount(comision);
+    const auto tasa = platform::Regional::instance().parsePercentage(comision);
     if (!tasa)
         throw std::invalid_argument(
             QStringLiteral("La comisión \"%1\" no es un número.").arg(comision).toStdString());

@@ -374,7 +374,7 @@ QString ComisionAGuardar(const QString& escrita)
     // A percentage has no digit grouping: its one "." or "," is its decimal
     // point ("1.175" is 1.175). Only a text with both reads by the typed rule.
     if (escrita.contains(QLatin1Char('.')) && escrita.contains(QLatin1Char(','))) {
-        if (const auto decimal = platform::Regional::instance().parseAmount(escrita))
+        if (const auto decimal = platform::Regional::instance().parsePercentage(escrita))
             return *decimal;
     }
     return QString(escrita).replace(QLatin1Char(','), QLatin1Char('.'));

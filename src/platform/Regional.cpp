@@ -339,6 +339,13 @@ std::optional<QString> Regional::parseDecimal(const QString& text) const
     return canonical(decimalOf(*p));
 }
 
+std::optional<QString> Regional::parsePercentage(const QString& text) const
+{
+    if (text.contains(QLatin1Char('.')) && text.contains(QLatin1Char(',')))
+        return parseAmount(text);
+    return parseDecimal(text);
+}
+
 QString Regional::fixed(const QString& decimalText) const
 {
     const std::optional<Parts> p = scanDecimal(decimalText);

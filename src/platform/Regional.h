@@ -56,6 +56,12 @@ public:
     // grouping ("1.250" is 1.25). The result is the canonical decimal text.
     std::optional<QString> parseDecimal(const QString& text) const;
 
+    // Reads a percentage as a person types it (a commission rate): its one "."
+    // or "," is its decimal point, never digit grouping ("1.175" and "1,175"
+    // are 1.175, "1.250" is 1.25); only a text holding both reads by the typed
+    // rule (parseAmount: "1.000,5" is 1000.5 where "," is the decimal separator).
+    std::optional<QString> parsePercentage(const QString& text) const;
+
     // The fixed two-decimal form: at least one integer digit, exactly two
     // decimals, no thousands separator, the configured decimal separator.
     // Halves are rounded away from zero on the decimal value (2.675 gives 2,68).

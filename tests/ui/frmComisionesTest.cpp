@@ -86,6 +86,23 @@ TEST_F(ComisionesTest, IngresarReadsACommaOrAPointAndAddsDuplicates)
     EXPECT_EQ(f.Text1->text(), "BBVA");
 }
 
+TEST_F(ComisionesTest, ARateReadsItsOneSeparatorAsTheDecimalPoint)
+{
+    // A rate is a percentage: its one "." or "," is never digit grouping.
+    auto& f = abrir();
+    ingresar(f, "A", "1.175");
+    ingresar(f, "B", "1,175");
+    ingresar(f, "C", "1.250");
+    ingresar(f, "D", "1.000,5");   // both separators: the typed amount's reading
+    EXPECT_EQ(filas(), (QStringList{"A=1.1750", "B=1.1750", "C=1.2500", "D=1000.5000"}));
+
+    // An edit reads the rate alike.
+    f.MSFlexGrid1->clickCell(filaDe(f, "C|1,25"), 1);
+    ASSERT_EQ(f.Command1->text(), "Editar");
+    ingresar(f, "C", "2.125");
+    EXPECT_EQ(filas(), (QStringList{"A=1.1750", "B=1.1750", "C=2.1250", "D=1000.5000"}));
+}
+
 TEST_F(ComisionesTest, IncompleteInputOrNoDoesNothing)
 {
     auto& f = abrir();
