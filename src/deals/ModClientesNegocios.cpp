@@ -161,24 +161,7 @@ bool igual(const Campo& c, const DatosNegocio& a, const DatosNegocio& b)
 
 } // namespace
 
-DatosNegocio DatosDeFila(const odbc::RecordSet& rs)
-{
-    DatosNegocio n;
-    for (const Grupo& g : grupos()) {
-        for (const Campo& c : g) {
-            const odbc::Value& v = rs[QString::fromUtf8(c.columna)];
-            if (auto* texto = std::get_if<QString DatosNegocio::*>(&c.valor))
-                n.*(*texto) = v.toString();
-            else
-                n.*std::get<int DatosNegocio::*>(c.valor) = v.toInt();
-        }
-    }
-    const QDate fecha = rs[QStringLiteral("Fecha")].toDate();
-    n.Fecha = fecha.isValid() ? platform::Regional::instance().shortDate(fecha) : QString();
-    return n;
-}
-
-QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mostrado)
+QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mostrado, const QStringList& nulas)
 {
     QStringList columnas;
     for (const Grupo& g : grupos()) {
@@ -187,9 +170,13 @@ QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mo
             cambiado = cambiado || !igual(c, actual, mostrado);
         if (!cambiado)
             continue;
-        for (const Campo& c : g)
-            if (qstrcmp(c.columna, "IdNegocio") != 0)
-                columnas << QString::fromUtf8(c.columna);
+        for (const Campo& c : g) {
+            const QString columna = QString::fromUtf8(c.columna);
+            if (columna == QLatin1String("IdNegocio")
+                || (igual(c, actual, mostrado) && nulas.contains(columna, Qt::CaseInsensitive)))
+                continue;
+            columnas << columna;
+        }
     }
     return columnas;
 }
@@ -207,21 +194,15 @@ const QStringList& ColumnasRefinanciacion()
     return columnas;
 }
 
-QStringList ColumnasEdicionRefinanciacion(const DatosNegocio& actual, const DatosNegocio& mostrado,
-                                          const QStringList& nulas)
+QStringList ColumnasEdicionRefinanciacion(const DatosNegocio& actual, const DatosNegocio& mostrado)
 {
     QStringList columnas;
-    for (const Grupo& g : grupos()) {
+    for (const Grupo& g : grupos())
         for (const Campo& c : g) {
             const QString columna = QString::fromUtf8(c.columna);
-            if (!ColumnasRefinanciacion().contains(columna))
-                continue;
-            const bool comoSeMostro = igual(c, actual, mostrado);
-            if (comoSeMostro && (nulas.contains(columna, Qt::CaseInsensitive) || columna == QLatin1String("Fecha")))
-                continue;
-            columnas << columna;
+            if (ColumnasRefinanciacion().contains(columna) && !igual(c, actual, mostrado))
+                columnas << columna;
         }
-    }
     return columnas;
 }
 
@@ -234,21 +215,11 @@ QStringList ColumnasNulas(const odbc::RecordSet& rs)
     return nulas;
 }
 
-Edicion ModificarNegocioLeido(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio)
-{
-    return GuardarEdicion(kLecturaNegocio, {idNeg}, leida, [&] { ModificarNegocio(idNeg, negocio); });
-}
-
 Edicion ModificarNegocioLeido(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio,
                               const QStringList& columnas)
 {
     return GuardarEdicion(kLecturaNegocio, {idNeg}, leida,
                           [&] { ModificarColumnasNegocio(idNeg, negocio, columnas); });
-}
-
-Edicion ModificarRefinanciacionLeida(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio)
-{
-    return GuardarEdicion(kLecturaNegocio, {idNeg}, leida, [&] { ModificarRefinanciacion(idNeg, negocio); });
 }
 
 int IngresarNegocio(const DatosNegocio& negocio)
@@ -271,26 +242,15 @@ int ModificarNegocio(int idNeg, const DatosNegocio& negocio)
     return int((*conexion().rs).rowsAffected());
 }
 
-int ModificarColumnasNegocio(int idNeg, const DatosNegocio& negocio, const QStringList& columnas)
+void ModificarColumnasNegocio(int idNeg, const DatosNegocio& negocio, const QStringList& columnas)
 {
     QVariantList params;
     const QString set =
         listaSet(valores(negocio, [&](const QString& columna) { return columnas.contains(columna); }), params);
+    if (set.isEmpty())
+        return;
     params << idNeg;
-    // Counted apart: an edit that leaves every column as it was changes no row.
-    AbrirRs(QStringLiteral("select count(*) as Filas from Negocios where IdNeg = ?"), {idNeg});
-    odbc::RecordSet& rs = *conexion().rs;
-    rs.MoveFirst();
-    const int filas = rs.field(QStringLiteral("Filas")).toInt();
-    if (filas == 0 || set.isEmpty())
-        return filas;
     AbrirRs(QStringLiteral("update Negocios set ") + set + QStringLiteral(" where IdNeg = ?"), params);
-    return filas;
-}
-
-int ModificarRefinanciacion(int idNeg, const DatosNegocio& n)
-{
-    return ModificarColumnasNegocio(idNeg, n, ColumnasRefinanciacion());
 }
 
 int ClienteDeNegocio(const QString& idNegocio)

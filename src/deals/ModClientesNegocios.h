@@ -84,16 +84,13 @@ int IngresarNegocio(const DatosNegocio& negocio);
 int ModificarNegocio(int idNeg, const DatosNegocio& negocio);
 // Rewrites only the columns named (as ColumnasCambiadas names them; IdNegocio
 // never) of the row whose row id is idNeg. Every other column keeps what it
-// holds, a Null and a time of day included. Slot rs. Returns the number of
-// rows matched (0 when idNeg names no row); no column named writes nothing.
-int ModificarColumnasNegocio(int idNeg, const DatosNegocio& negocio, const QStringList& columnas);
-// The columns the refinancing window shows and writes: IdCliente,
+// holds, a Null and a time of day included; no column named writes nothing.
+// Slot rs. Runs in GuardarEdicion (ModificarNegocioLeido), which has read the row.
+void ModificarColumnasNegocio(int idNeg, const DatosNegocio& negocio, const QStringList& columnas);
+// The columns the refinancing window shows and may write: IdCliente,
 // NombreCliente, the debt (PrecioPermuta), down payment and balance, the two
 // plans, each with its currency, Fecha, Banco and Escribania.
 const QStringList& ColumnasRefinanciacion();
-// Rewrites only those columns of the row whose row id is idNeg, so a sale deal
-// opened in the refinancing window loses nothing. Returns the rows matched.
-int ModificarRefinanciacion(int idNeg, const DatosNegocio& negocio);
 // IdCliente of the first row with this deal number; -1 when there is none.
 int ClienteDeNegocio(const QString& idNegocio);
 // True when at least one row has this deal number.
@@ -116,17 +113,11 @@ AltaNegocio IngresarNegocioNuevo(const QString& idNegocio,
 // kept with FilasLeidas::deFilaActual). The statement that reads the row again
 // at the save is kLecturaNegocio with the row id.
 inline const QString kLecturaNegocio = QStringLiteral("select * from Negocios where IdNeg = ?");
-// ModificarNegocio (every column), ModificarColumnasNegocio (the columns
-// named) and ModificarRefinanciacion through GuardarEdicion: written only while
-// the row idNeg still holds exactly what was read.
-Edicion ModificarNegocioLeido(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio);
+// ModificarColumnasNegocio through GuardarEdicion: the columns named are
+// written only while the row idNeg still holds exactly what was read.
 Edicion ModificarNegocioLeido(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio,
                               const QStringList& columnas);
-Edicion ModificarRefinanciacionLeida(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio);
 
-// The values of the current row of a select * of Negocios as they are stored
-// (Null as "" or 0, the date in the short date form).
-DatosNegocio DatosDeFila(const odbc::RecordSet& rs);
 // The columns the deal window's edit writes: actual is what the boxes hold
 // now, mostrado what they showed once the deal was loaded. A value the person
 // left as shown is not written, so the column keeps what is stored, exactly:
@@ -135,14 +126,15 @@ DatosNegocio DatosDeFila(const odbc::RecordSet& rs);
 // as typed, a Null, a date's time of day. The boxes that go together (a
 // trade-in with its check box, a plan, the payment at the notary office with
 // its check box) count as one: once the person changed any of them, all of
-// them are written as shown. Names as in the table ("Año"), IdNegocio never.
-QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mostrado);
-// The columns the refinancing window's edit writes: every one of
-// ColumnasRefinanciacion as shown, except one the person left as shown that is
-// stored Null (nulas: ColumnasNulas of the row loaded), which stays Null, and
-// the date left as shown, which keeps a time of day stored with it.
-QStringList ColumnasEdicionRefinanciacion(const DatosNegocio& actual, const DatosNegocio& mostrado,
-                                          const QStringList& nulas);
+// them are written as shown, but for one the person left as shown over a
+// stored Null (nulas: ColumnasNulas of the row loaded), which stays Null.
+// Names as in the table ("Año"), IdNegocio never.
+QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mostrado, const QStringList& nulas);
+// The columns the refinancing window's edit writes: those of
+// ColumnasRefinanciacion whose box the person changed. A box left as shown
+// keeps what is stored: an amount as typed (not its two-decimal form), a Null,
+// the date's time of day.
+QStringList ColumnasEdicionRefinanciacion(const DatosNegocio& actual, const DatosNegocio& mostrado);
 // The names of the columns of the current row that hold Null.
 QStringList ColumnasNulas(const odbc::RecordSet& rs);
 

@@ -265,7 +265,6 @@ void frmRefinanciacionCliente::cargarRefinanciacion()
     mostrarEnLista(Combo7, texto("Banco"));
     mostrarEnLista(Combo8, texto("Escribania"));
     mostrado_ = datosDeCajas();
-    nulas_ = ColumnasNulas(rs);
 }
 
 // ---------------------------------------------------------------------------
@@ -384,10 +383,10 @@ bool frmRefinanciacionCliente::guardar()
         if (!edicion) {
             resultado = ingresar();
         } else {
-            // A box left as shown keeps a Null and the date's time of day.
+            // Only what the person changed: a box left as shown keeps what is stored.
             const DatosNegocio actual = datosDeCajas();
             switch (ModificarNegocioLeido(idNegCargado_, filaLeida_, actual,
-                                          ColumnasEdicionRefinanciacion(actual, mostrado_, nulas_))) {
+                                          ColumnasEdicionRefinanciacion(actual, mostrado_))) {
             case Edicion::Guardada:
                 resultado = Resultado::Hecho;
                 break;

@@ -76,7 +76,6 @@ private:
     int idNegCargado_ = 0;
     FilasLeidas filaLeida_;   // the row loaded, as read
     DatosNegocio mostrado_;   // the boxes as the load left them
-    QStringList nulas_;       // the columns of the row loaded that hold Null
     bool leido_ = false;
 };
 

@@ -134,9 +134,10 @@ TEST_F(EdicionSobreLoGuardado, ADealSavedElsewhereWhileOpenIsNotSavedOver)
              EXPECT_EQ(EnOtroPuesto([&] {
                            auto rs = Conn().execute(kLecturaNegocio, {id});
                            rs->MoveFirst();
-                           DatosNegocio n = DatosDeFila(*rs);
+                           DatosNegocio n;
                            n.PrecioBanco = QStringLiteral("900");
-                           ASSERT_EQ(ModificarNegocioLeido(id, FilasLeidas::deFilaActual(*rs), n), Edicion::Guardada);
+                           ASSERT_EQ(ModificarNegocioLeido(id, FilasLeidas::deFilaActual(*rs), n, {"PrecioBanco"}),
+                                     Edicion::Guardada);
                        }),
                        QString());
          }},
@@ -349,9 +350,12 @@ TEST_F(EdicionSobreLoGuardado, AnEditOfAnOlderDealKeepsItsNullsAndTheTimeOfItsDa
          {{"PrecioChevrolet", "20000"}}, kHora},
         {"the registration typed", [](frmNegociosCliente& f) { f.Text18->setText(QStringLiteral("SAB 1")); },
          {{"Matricula", "SAB 1"}}, kHora},
-        {"an instalment count typed: its plan is stored as shown",
+        {"an instalment count typed: the plan's value and currency left as shown stay Null",
          [](frmNegociosCliente& f) { f.Text12->setText(QStringLiteral("10")); },
-         {{"CantCuotas", "10"}, {"ValorCuotas", ""}, {"MonedaCuo", ""}}, kHora},
+         {{"CantCuotas", "10"}}, kHora},
+        {"a trade-in described: its price, currency and registration left as shown stay Null",
+         [](frmNegociosCliente& f) { f.Text8->setText(QStringLiteral("GOL")); },
+         {{"DatosPermuta", "GOL"}}, kHora},
         {"another day typed: the day is stored", [](frmNegociosCliente& f) { f.Text17->setText(QStringLiteral("5/3/2025")); },
          {}, "2025-03-05 00:00:00"},
     };
@@ -388,8 +392,10 @@ TEST_F(EdicionSobreLoGuardado, AnEditOfAnOlderDealKeepsItsNullsAndTheTimeOfItsDa
     }
 }
 
-// The same for a refinancing of an older database: the columns its window
-// writes keep a Null the person left as shown, and the date its time of day.
+// The same for a refinancing of an older database: a box the person left as
+// shown keeps what is stored, a Null, an amount finer than the two decimals
+// shown ("1500,505") or typed with grouping ("25.000"), and the date its time
+// of day.
 TEST_F(EdicionSobreLoGuardado, AnEditOfAnOlderRefinancingKeepsItsNullsAndTheTimeOfItsDate)
 {
     db->exec(QStringLiteral("alter table Negocios modify Fecha datetime"));
@@ -416,8 +422,8 @@ TEST_F(EdicionSobreLoGuardado, AnEditOfAnOlderRefinancingKeepsItsNullsAndTheTime
         SCOPED_TRACE(c.nombre);
         db->exec(QStringLiteral("delete from Negocios"));
         db->exec(QStringLiteral("insert into Negocios set IdNegocio = '100700', IdCliente = 7, NombreCliente = 'ANA', "
-                                "PrecioPermuta = '4000', MonedaPer = '$', Banco = 'BBVA', "
-                                "Fecha = '2025-02-01 09:15:00'"));
+                                "PrecioPermuta = '4000', MonedaPer = '$', Entrega = '1500,505', "
+                                "ValorVales = '25.000', Banco = 'BBVA', Fecha = '2025-02-01 09:15:00'"));
         const Fila antes = fila(QStringLiteral("Negocios"), QStringLiteral("IdNegocio = '100700'"));
         Fila esperada = antes;
         ASSERT_EQ(esperada.value(QStringLiteral("CantCuotas")), QStringLiteral("NULL"));
@@ -471,9 +477,9 @@ TEST_F(RefinanciacionSobreLoGuardado, ARefinancingSavedElsewhereWhileOpenIsNotSa
         EXPECT_EQ(EnOtroPuesto([&] {
                       auto rs = Conn().execute(kLecturaNegocio, {id});
                       rs->MoveFirst();
-                      DatosNegocio n = DatosDeFila(*rs);
+                      DatosNegocio n;
                       n.Saldo = QStringLiteral("2500");
-                      ASSERT_EQ(ModificarRefinanciacionLeida(id, FilasLeidas::deFilaActual(*rs), n),
+                      ASSERT_EQ(ModificarNegocioLeido(id, FilasLeidas::deFilaActual(*rs), n, {"Saldo"}),
                                 Edicion::Guardada);
                   }),
                   QString());

@@ -84,11 +84,15 @@ protected:
     }
 
     // Every page of a printout, its lines in order.
+    // Every page's texts but the time of printing in its header, which two
+    // printouts a second apart do not share.
     static QStringList paginas(const platform::PrintDocument& d)
     {
         QStringList t;
         for (int p = 1; p <= d.pageCount(); ++p)
-            t << d.pageTexts(p);
+            for (const QString& texto : d.pageTexts(p))
+                if (!texto.startsWith(QLatin1String("Hora :")))
+                    t << texto;
         return t;
     }
 

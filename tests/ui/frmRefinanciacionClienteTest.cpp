@@ -244,9 +244,8 @@ TEST_F(RefinancingWindow, AnEditFromDetallesRewritesOnlyTheShownColumnsOfTheRowL
     ASSERT_EQ(despues.size(), 2u);
     Fila esperada = antes[0];
     esperada[QStringLiteral("PrecioPermuta")] = QStringLiteral("5000");
-    esperada[QStringLiteral("Entrega")] = QStringLiteral("1000,50");   // shown in the fixed form, stored so
-    esperada[QStringLiteral("Saldo")] = QStringLiteral("3000,00");
-    esperada[QStringLiteral("ValorCuotas")] = QStringLiteral("1500,00");
+    // The boxes left as shown (the down payment, balance and instalment value,
+    // shown in the fixed form) keep their stored texts.
     esperada[QStringLiteral("MonedaCuo")] = QStringLiteral("$");
     esperada[QStringLiteral("Fecha")] = QStringLiteral("2025-02-02");
     EXPECT_EQ(despues[0], esperada);
