@@ -35,14 +35,27 @@ const QString kColumnasComunes = QStringLiteral(
 const QString kColumnasFinales = QStringLiteral(
     "Numero = ?, Escribano = ?, Referido = ?, CedulaReferido = ?");
 
-QVariantList ValoresComunes(const DatosCliente& d)
+// A text as an edit binds it: Null for an empty text of a column named in
+// nulas (an empty box left over a stored Null), else the text.
+QVariant TextoAGuardar(const QString& texto, const char* columna, const QStringList& nulas)
 {
-    return {d.nombre, d.cedula, d.ciudad, d.celular, d.direccion, d.telefono, d.mail, d.rut};
+    if (texto.isEmpty() && nulas.contains(QLatin1String(columna), Qt::CaseInsensitive))
+        return QVariant();
+    return texto;
 }
 
-QVariantList ValoresFinales(const DatosCliente& d)
+QVariantList ValoresComunes(const DatosCliente& d, const QStringList& nulas = {})
 {
-    return {d.numero, d.escribano, d.referido, d.cedulaReferido};
+    return {TextoAGuardar(d.nombre, "Nombre", nulas),       TextoAGuardar(d.cedula, "Cedula", nulas),
+            TextoAGuardar(d.ciudad, "Ciudad", nulas),       TextoAGuardar(d.celular, "Celular", nulas),
+            TextoAGuardar(d.direccion, "Direccion", nulas), TextoAGuardar(d.telefono, "Telefono", nulas),
+            TextoAGuardar(d.mail, "Mail", nulas),           TextoAGuardar(d.rut, "Rut", nulas)};
+}
+
+QVariantList ValoresFinales(const DatosCliente& d, const QStringList& nulas = {})
+{
+    return {TextoAGuardar(d.numero, "Numero", nulas), TextoAGuardar(d.escribano, "Escribano", nulas),
+            TextoAGuardar(d.referido, "Referido", nulas), TextoAGuardar(d.cedulaReferido, "CedulaReferido", nulas)};
 }
 
 qint64 CambiarActivo(const QString& ident, int activo)
@@ -74,7 +87,7 @@ void IngresarCliente(const DatosCliente& datos, const QString& cuentaD, const QS
              valores);
 }
 
-qint64 ModificarCliente(const DatosCliente& datos)
+qint64 ModificarCliente(const DatosCliente& datos, const QStringList& nulas)
 {
     const auto n = NumeroCliente(datos.ident);
     if (!n)
@@ -87,8 +100,8 @@ qint64 ModificarCliente(const DatosCliente& datos)
     const qint64 filas = aux[QStringLiteral("Filas")].toLongLong();
     if (filas == 0)
         return 0;
-    QVariantList valores = ValoresComunes(datos);
-    valores += ValoresFinales(datos);
+    QVariantList valores = ValoresComunes(datos, nulas);
+    valores += ValoresFinales(datos, nulas);
     valores += *n;
     AbrirAux(QStringLiteral("UPDATE Clientes SET ") + kColumnasComunes + QStringLiteral(", ")
                  + kColumnasFinales + QStringLiteral(" WHERE Ident = ?"),
@@ -96,12 +109,12 @@ qint64 ModificarCliente(const DatosCliente& datos)
     return filas;
 }
 
-Edicion ModificarClienteLeido(const DatosCliente& datos, const FilasLeidas& leidas)
+Edicion ModificarClienteLeido(const DatosCliente& datos, const FilasLeidas& leidas, const QStringList& nulas)
 {
     const auto n = NumeroCliente(datos.ident);
     if (!n)
         return Edicion::NoEsta;
-    return GuardarEdicion(kLecturaCliente, {*n}, leidas, [&] { ModificarCliente(datos); });
+    return GuardarEdicion(kLecturaCliente, {*n}, leidas, [&] { ModificarCliente(datos, nulas); });
 }
 
 qint64 BajaCliente(const QString& ident)

@@ -49,11 +49,15 @@ void IngresarCliente(const DatosCliente& datos, const QString& cuentaD, const QS
 // Updates the customer whose Ident is datos.ident: every column as the insert
 // sets it except the balances, which keep their values; Activo becomes 1.
 // Returns the rows matched; 0 (and no statement) when ident is not a number.
-qint64 ModificarCliente(const DatosCliente& datos);
+// A column named in nulas whose text is empty stays Null (the window's empty
+// box left over a stored Null: a Null mobile keeps the landline the phone).
+qint64 ModificarCliente(const DatosCliente& datos, const QStringList& nulas = {});
 // ModificarCliente through GuardarEdicion: written only while the customer's
 // rows still hold exactly what the window read (leidas: the rows LeerCliente
-// left in aux2). NoEsta also when ident is not a number.
-Edicion ModificarClienteLeido(const DatosCliente& datos, const FilasLeidas& leidas);
+// left in aux2; nulas: ColumnasNulas of the row shown). NoEsta also when ident
+// is not a number.
+Edicion ModificarClienteLeido(const DatosCliente& datos, const FilasLeidas& leidas,
+                              const QStringList& nulas = {});
 // Sets Activo = 0 (BajaCliente) or 1 (ActivarCliente) on the customer's row.
 // Return the rows matched; a text that is not a number matches none.
 qint64 BajaCliente(const QString& ident);

@@ -104,6 +104,7 @@ void frmClientes::build()
 void frmClientes::onLoad()
 {
     leidas_ = FilasLeidas();
+    nulas_.clear();
     if (editar)
         return;   // the opener fills the boxes with CargarCliente
     EjecutarAccion([this] {
@@ -175,7 +176,7 @@ void frmClientes::guardarEdicion()
     Edicion edicion = Edicion::NoEsta;
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        edicion = ModificarClienteLeido(datos(), leidas_);
+        edicion = ModificarClienteLeido(datos(), leidas_, nulas_);
         CerrarConexion();
     });
     if (!hecho)
@@ -244,5 +245,6 @@ void CargarCliente(const QString& ident)
     if (const auto d = LeerCliente(ident)) {
         ventana.mostrar(*d);
         ventana.leidas_ = FilasLeidas::deTodas(*conexion().aux2);
+        ventana.nulas_ = ColumnasNulas(*conexion().aux2);   // of the first row, the one shown
     }
 }

@@ -33,6 +33,15 @@ FilasLeidas FilasLeidas::deFilaActual(const odbc::RecordSet& rs)
     return leidas;
 }
 
+QStringList ColumnasNulas(const odbc::RecordSet& rs)
+{
+    QStringList nulas;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.at(i).isNull())
+            nulas << rs.fieldName(i);
+    return nulas;
+}
+
 bool FilasLeidas::operator==(const FilasLeidas& otras) const
 {
     if (columnas_ != otras.columnas_ || filas_.size() != otras.filas_.size())

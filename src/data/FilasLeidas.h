@@ -36,6 +36,10 @@ private:
     std::vector<Fila> filas_;
 };
 
+// The names of the columns of the current row that hold Null: what an edit
+// window keeps Null where the person left its empty box as shown.
+QStringList ColumnasNulas(const odbc::RecordSet& rs);
+
 enum class Edicion {
     Guardada,   // the rows were as read: written and committed
     Cambiada,   // another workstation changed them: nothing written

@@ -206,15 +206,6 @@ QStringList ColumnasEdicionRefinanciacion(const DatosNegocio& actual, const Dato
     return columnas;
 }
 
-QStringList ColumnasNulas(const odbc::RecordSet& rs)
-{
-    QStringList nulas;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        if (rs.at(i).isNull())
-            nulas << rs.fieldName(i);
-    return nulas;
-}
-
 Edicion ModificarNegocioLeido(int idNeg, const FilasLeidas& leida, const DatosNegocio& negocio,
                               const QStringList& columnas)
 {

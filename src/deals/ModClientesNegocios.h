@@ -135,8 +135,6 @@ QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mo
 // keeps what is stored: an amount as typed (not its two-decimal form), a Null,
 // the date's time of day.
 QStringList ColumnasEdicionRefinanciacion(const DatosNegocio& actual, const DatosNegocio& mostrado);
-// The names of the columns of the current row that hold Null.
-QStringList ColumnasNulas(const odbc::RecordSet& rs);
 
 // Rules of the record.
 

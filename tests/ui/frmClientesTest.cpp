@@ -1,6 +1,7 @@
 // The customer window against the real database: a new customer with the
 // counter's number, the required boxes, the folder-number clash, the offer of
 // a new deal, editing a loaded customer and copying particulars from the pick list.
+#include "customers/ModClientes.h"
 #include "customers/frmClientes.h"
 #include "customers/frmListaClientes.h"
 #include "deals/frmNegociosCliente.h"
@@ -289,11 +290,35 @@ TEST_F(CustomerWindow, EditStoresTheBoxesKeepsTheBalancesAndReactivates)
         EXPECT_FALSE(f.isLoaded());
     });
     EXPECT_EQ(messages->texts(), QStringList({kModificar, kModificado}));
-    EXPECT_EQ(db->scalar("SELECT CONCAT(Nombre, '/', Numero, '/', Activo, '/', CuentaP, '/', CuentaD, '/', Telefono)"
+    // The phone left empty over its Null stays Null.
+    EXPECT_EQ(db->scalar("SELECT CONCAT(Nombre, '/', Numero, '/', Activo, '/', CuentaP, '/', CuentaD, '/',"
+                         " COALESCE(Telefono, 'NULL')) FROM Clientes WHERE Ident = 8")
+                  .toString(),
+              "Nuevo Ñandú/N-9/1/5.00/6.00/NULL");
+    EXPECT_EQ(clientes(), 2);
+}
+
+// A customer of an older database with no mobile (Null) and a landline: an
+// edit of another box keeps the mobile Null, so the customer's phone is still
+// the landline; an empty box over a text is stored empty.
+TEST_F(CustomerWindow, AnEditKeepsTheNullsOfTheBoxesLeftEmpty)
+{
+    db->exec("INSERT INTO Clientes SET Ident = 8, Nombre = 'Ana', Direccion = 'D', Cedula = 'C', Activo = 1,"
+             " Numero = 'N-8', Telefono = '2900 1234', Celular = NULL, Mail = 'a@b.uy', Ciudad = NULL");
+    abrirEdicion(QStringLiteral("8"), [&](frmClientes& f) {
+        EXPECT_EQ(f.Text5->text(), "");   // the mobile: Null shows empty
+        f.Text6->setText(QStringLiteral("Salto"));
+        f.Text7->clear();                 // the mail, cleared
+        f.Command1->click();
+    });
+    EXPECT_EQ(messages->texts(), QStringList({kModificar, kModificado}));
+    EXPECT_EQ(db->scalar("SELECT CONCAT_WS('/', COALESCE(Celular, 'NULL'), Telefono, Ciudad, Mail)"
                          " FROM Clientes WHERE Ident = 8")
                   .toString(),
-              "Nuevo Ñandú/N-9/1/5.00/6.00/");
-    EXPECT_EQ(clientes(), 2);
+              "NULL/2900 1234/Salto/");
+    AbrirConexion();
+    EXPECT_EQ(TelefonoCliente(QStringLiteral("8")), "2900 1234");
+    CerrarConexion();
 }
 
 TEST_F(CustomerWindow, EditWithNoCustomerLoadedWarnsAndUpdatesNothing)
