@@ -87,8 +87,26 @@ void frmCambioRutaFotos::Command2_Click()
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
         odbc::runTransaction(Conn(), [&](odbc::Transaction& transaccion) {
-            AbrirRs(QStringLiteral("select IdNeg, Foto from Negocios for update"));
+            // Only the deals with a photo are read, locked and rewritten.
+            AbrirRs(QStringLiteral("select IdNeg, Foto from Negocios where length(Foto) > 0 for update"));
             odbc::RecordSet& rs = *conexion().rs;
+            // The new paths go out in statements of up to kPorSentencia rows:
+            // "update ... set Foto = case IdNeg when ? then ? ... end where IdNeg in (...)".
+            constexpr int kPorSentencia = 500;
+            QVariantList casos, ids;
+            const auto escribir = [&] {
+                if (ids.isEmpty())
+                    return;
+                QStringList marcas;
+                for (qsizetype i = 0; i < ids.size(); ++i)
+                    marcas << QStringLiteral("?");
+                AbrirAux3(QStringLiteral("update Negocios set Foto = case IdNeg")
+                              + QStringLiteral(" when ? then ?").repeated(ids.size())
+                              + QStringLiteral(" end where IdNeg in (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')'),
+                          casos + ids);
+                casos.clear();
+                ids.clear();
+            };
             if (!rs.BOF()) {
                 rs.MoveFirst();
                 while (!rs.Eof()) {
@@ -96,13 +114,18 @@ void frmCambioRutaFotos::Command2_Click()
                     if (!foto.isEmpty()) {
                         Text2->setText(ArchivoDeFoto(foto));
                         const QString nueva = RutaEnCarpeta(foto, carpeta);
-                        if (!nueva.isEmpty())
-                            AbrirAux3(QStringLiteral("update Negocios set Foto = ? where IdNeg = ?"),
-                                      {nueva, rs[QStringLiteral("IdNeg")].toLongLong()});
+                        if (!nueva.isEmpty()) {
+                            const qlonglong id = rs[QStringLiteral("IdNeg")].toLongLong();
+                            casos << id << nueva;
+                            ids << id;
+                            if (ids.size() == kPorSentencia)
+                                escribir();
+                        }
                     }
                     rs.MoveNext();
                 }
             }
+            escribir();
             transaccion.commit();
         });
         CerrarConexion();

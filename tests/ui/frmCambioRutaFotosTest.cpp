@@ -86,6 +86,23 @@ TEST_F(CambioRutaFotosDb, EveryPhotoPathPointsIntoTheNewFolder)
                                               QStringLiteral("La carpeta se cambió de ubicación con exito")}));
 }
 
+TEST_F(CambioRutaFotosDb, ManyPhotosAllMoveAndDealsWithoutOneStayAsTheyAre)
+{
+    // More photos than one statement rewrites, among deals without one.
+    db->exec(QStringLiteral("insert into Negocios (IdNegocio, Foto) "
+                            "select concat('F', seq), concat('C:\\\\Fotos\\\\', seq, '.jpg') from seq_1_to_1203"));
+    insertar(QStringLiteral("vacia"), QStringLiteral(""));
+    insertar(QStringLiteral("nula"), QVariant());
+    cambiar(QStringLiteral("/srv/fotos"));
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from Negocios where Foto = concat('/srv/fotos/', "
+                                        "substring(IdNegocio, 2), '.jpg')")).toInt(),
+              1203);
+    EXPECT_EQ(foto(QStringLiteral("vacia")).toString(), QString());
+    EXPECT_TRUE(foto(QStringLiteral("nula")).isNull());
+    EXPECT_EQ(foto(QStringLiteral("F1203")).toString(), QStringLiteral("/srv/fotos/1203.jpg"));
+    EXPECT_EQ(mensajes->texts().size(), 2);
+}
+
 TEST_F(CambioRutaFotosDb, NoPhotoStillConfirmsAndAnEmptyFolderDoesNothing)
 {
     insertar(QStringLiteral("1"), QStringLiteral(""));
