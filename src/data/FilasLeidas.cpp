@@ -33,6 +33,16 @@ FilasLeidas FilasLeidas::deFilaActual(const odbc::RecordSet& rs)
     return leidas;
 }
 
+odbc::Value FilasLeidas::valor(const QString& columna) const
+{
+    if (filas_.empty())
+        return odbc::Value::null();
+    for (qsizetype i = 0; i < columnas_.size() && size_t(i) < filas_.front().size(); ++i)
+        if (columnas_[i].compare(columna, Qt::CaseInsensitive) == 0)
+            return filas_.front()[size_t(i)];
+    return odbc::Value::null();
+}
+
 QStringList ColumnasNulas(const odbc::RecordSet& rs)
 {
     QStringList nulas;

@@ -26,6 +26,9 @@ public:
     static FilasLeidas deFilaActual(const odbc::RecordSet& rs);
 
     bool vacia() const { return filas_.empty(); }
+    // The value of a column (its name in any case) in the first row read; Null
+    // when nothing was read or there is no such column.
+    odbc::Value valor(const QString& columna) const;
     // The same columns and the same rows, in any order, every value equal.
     bool operator==(const FilasLeidas& otras) const;
 

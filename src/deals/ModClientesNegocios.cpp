@@ -159,9 +159,26 @@ bool igual(const Campo& c, const DatosNegocio& a, const DatosNegocio& b)
     return std::visit([&](auto miembro) { return a.*miembro == b.*miembro; }, c.valor);
 }
 
+// Whether the window showed what the column stores: a Null as an empty box or
+// an unticked check box, a text as it is, an amount as it is or in its fixed
+// two-decimal form ("25.000" as "25000,00"), a flag as it is. Not so a box the
+// load filled in place of what is stored: a default over a Null ("0,00", the
+// first currency), an empty box over the texts of a trade-in that is off.
+bool muestraLoGuardado(const Campo& c, const DatosNegocio& mostrado, const odbc::Value& guardado)
+{
+    if (const auto* texto = std::get_if<QString DatosNegocio::*>(&c.valor)) {
+        const QString& mostrada = mostrado.*(*texto);
+        if (guardado.isNull())
+            return mostrada.isEmpty();
+        return mostrada == guardado.toString() || mostrada == MontoFijo(guardado.toVariant());
+    }
+    const int mostrada = mostrado.*std::get<int DatosNegocio::*>(c.valor);
+    return guardado.isNull() ? mostrada == 0 : mostrada == guardado.toLongLong();
+}
+
 } // namespace
 
-QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mostrado, const QStringList& nulas)
+QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mostrado, const FilasLeidas& leida)
 {
     QStringList columnas;
     for (const Grupo& g : grupos()) {
@@ -173,7 +190,7 @@ QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mo
         for (const Campo& c : g) {
             const QString columna = QString::fromUtf8(c.columna);
             if (columna == QLatin1String("IdNegocio")
-                || (igual(c, actual, mostrado) && nulas.contains(columna, Qt::CaseInsensitive)))
+                || (igual(c, actual, mostrado) && muestraLoGuardado(c, mostrado, leida.valor(columna))))
                 continue;
             columnas << columna;
         }

@@ -119,17 +119,21 @@ Edicion ModificarNegocioLeido(int idNeg, const FilasLeidas& leida, const DatosNe
                               const QStringList& columnas);
 
 // The columns the deal window's edit writes: actual is what the boxes hold
-// now, mostrado what they showed once the deal was loaded. A value the person
-// left as shown is not written, so the column keeps what is stored, exactly:
-// what the window did not show (a reseller no longer among the resellers, the
-// texts of a trade-in that is off, a plan's value without its count), an amount
-// as typed, a Null, a date's time of day. The boxes that go together (a
-// trade-in with its check box, a plan, the payment at the notary office with
-// its check box) count as one: once the person changed any of them, all of
-// them are written as shown, but for one the person left as shown over a
-// stored Null (nulas: ColumnasNulas of the row loaded), which stays Null.
+// now, mostrado what they showed once the deal was loaded, leida the row it
+// loaded. A value the person left as shown is not written, so the column keeps
+// what is stored, exactly: what the window did not show (a reseller no longer
+// among the resellers, the texts of a trade-in that is off, a plan's value
+// without its count), an amount as typed, a Null, a date's time of day. The
+// boxes that go together (a trade-in with its check box, a plan, the payment at
+// the notary office with its check box) count as one: once the person changed
+// any of them, the ones changed are written, and so is every one left showing
+// what the load put there in place of what is stored (a default over a Null,
+// "0,00" or the first currency; an empty box over the texts of a trade-in that
+// is off), as the person saw and confirmed it. One left showing what is stored
+// keeps it: an amount its text as typed ("25.000", "1500,505"), a Null shown
+// as an empty box or an unticked check box its Null.
 // Names as in the table ("Año"), IdNegocio never.
-QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mostrado, const QStringList& nulas);
+QStringList ColumnasCambiadas(const DatosNegocio& actual, const DatosNegocio& mostrado, const FilasLeidas& leida);
 // The columns the refinancing window's edit writes: those of
 // ColumnasRefinanciacion whose box the person changed. A box left as shown
 // keeps what is stored: an amount as typed (not its two-decimal form), a Null,

@@ -394,7 +394,6 @@ void frmNegociosCliente::cargarNegocio()
     const qlonglong cliente = NumeroSQL(idcli).toLongLong(&esNumero);
     idNegCargado_ = 0;
     filaLeida_ = FilasLeidas();
-    nulas_.clear();
     revendedorRecordado_.clear();
     if (!esNumero)
         return;
@@ -413,7 +412,6 @@ void frmNegociosCliente::cargarNegocio()
 
     idNegCargado_ = rs[QStringLiteral("IdNeg")].toInt();
     filaLeida_ = FilasLeidas::deFilaActual(rs);
-    nulas_ = ColumnasNulas(rs);
 
     // 1. Heading, customer and vehicle.
     Text3->setText(texto("IdNegocio"));
@@ -861,7 +859,7 @@ bool frmNegociosCliente::guardar()
         } else {
             const DatosNegocio actual = datosDeCajas();
             edicionHecha = ModificarNegocioLeido(idNegCargado_, filaLeida_, actual,
-                                                 ColumnasCambiadas(actual, mostrado_, nulas_));
+                                                 ColumnasCambiadas(actual, mostrado_, filaLeida_));
             hecho = edicionHecha == Edicion::Guardada;
         }
         CerrarConexion();

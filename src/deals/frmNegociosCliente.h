@@ -153,7 +153,6 @@ private:
     // boxes showed them once loaded. cargaFallida_: the loading stopped
     // part-way (an error was shown), so the boxes are not the deal.
     FilasLeidas filaLeida_;
-    QStringList nulas_;   // the columns of the row loaded that hold Null
     DatosNegocio mostrado_;
     bool cargaFallida_ = false;
     bool leido_ = false;

@@ -333,29 +333,73 @@ TEST_F(EdicionSobreLoGuardado, ADealWhoseLoadingFailedPartWayIsNotSavedOver)
 
 // A deal of an older database: its Fecha a DATETIME holding a time of day,
 // every column it never filled Null. An edit writes what the person changed
-// (a group of boxes that go together as it shows) and leaves every other
-// column as it is stored, Null and the time of day included.
+// and leaves every other column as it is stored, Null and the time of day
+// included. Of a group of boxes that go together the person changed, a box
+// left showing what is stored keeps it (an amount its text as typed, a Null
+// shown empty its Null), and a box the load filled in place of a Null (the
+// first currency, "0,00") is written as the person saw and confirmed it.
 TEST_F(EdicionSobreLoGuardado, AnEditOfAnOlderDealKeepsItsNullsAndTheTimeOfItsDate)
 {
     db->exec(QStringLiteral("alter table Negocios modify Fecha datetime"));
-    const char* const kHora = "2025-03-04 18:30:00";
+    static const char* const kHora = "2025-03-04 18:30:00";
     const struct Caso {
         const char* nombre;
         std::function<void(frmNegociosCliente&)> cambiar;
         Fila cambiadas;   // besides the colour
-        const char* fecha;
+        const char* fecha = kHora;
+        const char* guardado = "";   // columns the deal holds besides the common ones
     } casos[] = {
-        {"only the colour", {}, {}, kHora},
+        {"only the colour", {}, {}},
         {"the Chevrolet price typed", [](frmNegociosCliente& f) { f.Text27->setText(QStringLiteral("20000")); },
-         {{"PrecioChevrolet", "20000"}}, kHora},
+         {{"PrecioChevrolet", "20000"}}},
         {"the registration typed", [](frmNegociosCliente& f) { f.Text18->setText(QStringLiteral("SAB 1")); },
-         {{"Matricula", "SAB 1"}}, kHora},
+         {{"Matricula", "SAB 1"}}},
         {"an instalment count typed: the plan's value and currency left as shown stay Null",
          [](frmNegociosCliente& f) { f.Text12->setText(QStringLiteral("10")); },
-         {{"CantCuotas", "10"}}, kHora},
-        {"a trade-in described: its price, currency and registration left as shown stay Null",
+         {{"CantCuotas", "10"}}},
+        {"a trade-in that is off described: its price, currency and registration shown empty stay Null",
          [](frmNegociosCliente& f) { f.Text8->setText(QStringLiteral("GOL")); },
-         {{"DatosPermuta", "GOL"}}, kHora},
+         {{"DatosPermuta", "GOL"}}},
+        {"the payment at the notary office ticked: the currency it showed is stored",
+         [](frmNegociosCliente& f) {
+             EXPECT_EQ(f.Combo16->currentText(), QStringLiteral("U$S"));
+             f.Check6->click();
+             f.Text36->setText(QStringLiteral("500"));
+         },
+         {{"PagoEscr", "1"}, {"ValorPagoEscr", "500"}, {"MonedaPagoEscr", "U$S"}}},
+        {"a trade-in that is on described: the price it showed over the Null is stored, its currency shown empty "
+         "stays Null",
+         [](frmNegociosCliente& f) {
+             EXPECT_EQ(f.Text9->text(), QStringLiteral("0,00"));
+             f.Text8->setText(QStringLiteral("GOL"));
+         },
+         {{"DatosPermuta", "GOL"}, {"PrecioPermuta", "0,00"}}, kHora, ", Permuta = 1"},
+        {"the second trade-in that is on described: the same",
+         [](frmNegociosCliente& f) {
+             EXPECT_EQ(f.Text24->text(), QStringLiteral("0,00"));
+             f.Text25->setText(QStringLiteral("GOL"));
+         },
+         {{"DatosPerm2", "GOL"}, {"PrecioPerm2", "0,00"}}, kHora, ", Permuta2 = 1"},
+        {"an instalment count typed: the value stored finer than shown keeps its text",
+         [](frmNegociosCliente& f) {
+             EXPECT_EQ(f.Text13->text(), QStringLiteral("1500,51"));
+             f.Text12->setText(QStringLiteral("10"));
+         },
+         {{"CantCuotas", "10"}}, kHora, ", CantCuotas = '12', ValorCuotas = '1500,505', MonedaCuo = '$'"},
+        {"a voucher count typed: the value stored with grouping keeps its text, the currency stays Null",
+         [](frmNegociosCliente& f) { f.Text14->setText(QStringLiteral("3")); },
+         {{"CantVales", "3"}}, kHora, ", CantVales = '2', ValorVales = '10.000'"},
+        {"a trade-in's description edited: its price stored with grouping keeps its text",
+         [](frmNegociosCliente& f) {
+             EXPECT_EQ(f.Text9->text(), QStringLiteral("25000,00"));
+             f.Text8->setText(QStringLiteral("GOL 1.6"));
+         },
+         {{"DatosPermuta", "GOL 1.6"}}, kHora,
+         ", Permuta = 1, DatosPermuta = 'GOL', PrecioPermuta = '25.000', MonedaPer = 'U$S'"},
+        {"a trade-in's price retyped: the price is stored as typed",
+         [](frmNegociosCliente& f) { f.Text9->setText(QStringLiteral("26.000")); },
+         {{"PrecioPermuta", "26.000"}}, kHora,
+         ", Permuta = 1, DatosPermuta = 'GOL', PrecioPermuta = '25.000', MonedaPer = 'U$S'"},
         {"another day typed: the day is stored", [](frmNegociosCliente& f) { f.Text17->setText(QStringLiteral("5/3/2025")); },
          {}, "2025-03-05 00:00:00"},
     };
@@ -368,7 +412,8 @@ TEST_F(EdicionSobreLoGuardado, AnEditOfAnOlderDealKeepsItsNullsAndTheTimeOfItsDa
         db->exec(QStringLiteral("delete from Negocios"));
         db->exec(QStringLiteral("insert into Negocios set IdNegocio = '345', IdCliente = 13, NombreCliente = 'ANA', "
                                 "Marca = 'FORD', Modelo = 'KA', Color = 'ROJO', Fecha = '2025-03-04 18:30:00', "
-                                "PrecioVenta = '15000', MonedaPV = 'U$S', Banco = 'BBVA'"));
+                                "PrecioVenta = '15000', MonedaPV = 'U$S', Banco = 'BBVA'")
+                 + QString::fromUtf8(c.guardado));
         Fila esperada = negocio();
         ASSERT_EQ(esperada.value(QStringLiteral("PrecioBanco")), QStringLiteral("NULL"));
         ASSERT_EQ(fecha(), QString::fromLatin1(kHora));
@@ -389,6 +434,14 @@ TEST_F(EdicionSobreLoGuardado, AnEditOfAnOlderDealKeepsItsNullsAndTheTimeOfItsDa
         despues.remove(QStringLiteral("Fecha"));
         EXPECT_EQ(despues, esperada);
         EXPECT_EQ(fecha(), QString::fromLatin1(c.fecha));
+        // Opened again, the boxes show what was stored.
+        if (c.cambiadas.contains(QStringLiteral("MonedaPagoEscr"))) {
+            abrirNegocio([](frmNegociosCliente& f) {
+                EXPECT_TRUE(f.Check6->isChecked());
+                EXPECT_EQ(f.Combo16->currentText(), QStringLiteral("U$S"));
+                f.unload();
+            });
+        }
     }
 }
 
