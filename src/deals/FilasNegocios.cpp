@@ -117,6 +117,7 @@ void SoloEncabezados(Listing& listado)
 {
     listado.beginFill();
     listado.endFill();
+    listado.fillCompleted();
 }
 
 void DetallesSegunNegocio(Listing& listado, QPushButton* detalles, int columnaNegocio)

@@ -59,7 +59,8 @@ platform::FlexGrid* CrearGrilla(QWidget* padre, const QString& titulo, int x, in
                                 QPointer<QPushButton>& detalles);
 // False, after "Primero ingrese un texto", when the option or the text is empty.
 bool HayTextoDeBusqueda(const QString& opcion, const QString& texto);
-// Clears the grid to its header row: a search that cannot run.
+// Clears the grid to its header row: a search that cannot run lists nothing,
+// a fill that ran to its end like any other.
 void SoloEncabezados(platform::Listing& listado);
 // After each row click: "Detalles" stays disabled on a row whose deal has no
 // window to open in (its opener replaced by an empty one).

@@ -38,11 +38,8 @@ void Listing::activate(const std::function<void()>& fill)
         fill();
         break;
     case Refill::FirstActivation:
-        if (!cargado) {
-            const int before = completedFills_;
+        if (!cargado)
             fill();
-            cargado = completedFills_ != before;
-        }
         break;
     case Refill::OnDemand:
         break;

@@ -60,8 +60,9 @@ public:
     // click to the action buttons, disables them, and clears cargado.
     void load(FlexGrid* grid, std::vector<QWidget*> actions = {});
     // Activation step: runs fill as the refill style says. A first-activation
-    // listing counts as filled (cargado) only when its fill ran to its end
-    // (fillCompleted), so after a fill that failed the next activation fills again.
+    // listing fills until a fill has run to its end (cargado): after a fill that
+    // failed the next activation fills again, and after the person's own
+    // search that listed its rows a return leaves them as they are.
     void activate(const std::function<void()>& fill);
 
     // Clears the grid (headers included) and writes the headers again; a
@@ -83,12 +84,13 @@ public:
     void nextRow() { ++fila; }
     void endFill();
     // Called by a fill that ran to its end: every statement and every record
-    // went through (LlenarListado and the deal listings' fill call it).
-    void fillCompleted() { ++completedFills_; }
+    // went through (LlenarListado and the deal listings' fill call it). Sets
+    // cargado, whichever fill it was: the first activation's or the person's.
+    void fillCompleted() { cargado = true; }
 
     // fila is the next row to write; after a fill, the rows written plus one.
     int fila = 1;
-    // Set by the first activation's fill of members that fill once per opening.
+    // Some fill of this opening ran to its end; cleared by load.
     bool cargado = false;
 
     int count() const { return fila - 1; }
@@ -125,7 +127,6 @@ private:
     QPointer<FlexGrid> grid_;
     std::vector<QPointer<QWidget>> actions_;
     std::vector<Importe> totals_;
-    int completedFills_ = 0;
 };
 
 // One fill of a listing's grid: beginFill now, endFill when the scope ends

@@ -233,6 +233,15 @@ TEST(Listing, ActivationFillsByTheRefillStyle)
     EXPECT_TRUE(b.listado.cargado);
     b.listado.activate([&] { ++tries; });
     EXPECT_EQ(tries, 2);
+
+    // After a failed first fill, a fill the person asked for that ran to its
+    // end counts too: the next activation keeps its rows.
+    b.listado.load(b.grid, {b.detalles, b.borrar});
+    b.listado.activate([&] { ++tries; });
+    EXPECT_EQ(tries, 3);
+    b.listado.fillCompleted();
+    b.listado.activate([&] { ++tries; });
+    EXPECT_EQ(tries, 3);
 }
 
 TEST(Listing, ImprimirAsksPrintsAndConfirms)

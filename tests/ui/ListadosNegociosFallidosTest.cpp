@@ -387,6 +387,70 @@ TEST_F(ListadosFallidos, AFirstActivationThatFailedFillsAtTheNextActivation)
     }
 }
 
+// When the opening's fill failed, the person's own search that listed its rows
+// counts as the window's fill: a return to the window (from "Ver Negocios" or
+// any window opened from it) leaves the rows found.
+TEST_F(ListadosFallidos, APersonsSearchAfterAFailedOpeningIsKeptOnReturn)
+{
+    sembrar();
+    db->exec("update Negocios set DatosPermuta = 'UNO' where IdNegocio = 'N3'");
+    // Opens F with the server lost, searches with the server back, activates again.
+    const auto caso = [this]<class F>(F*, std::function<void(F&)> buscar, QStringList encontrados) {
+        return [this, buscar, encontrados] {
+            modal->then<F>([this, buscar, encontrados](F& f) {
+                ASSERT_EQ(messages->records().size(), 1u);   // the opening's fill failed
+                conexion = db->connectionString();
+                buscar(f);
+                const QStringList filas = gridRows(*f.MSFlexGrid1);
+                ASSERT_EQ(filas.size(), encontrados.size()) << filas.join('\n').toStdString();
+                for (int i = 0; i < filas.size(); ++i)
+                    EXPECT_TRUE(filas[i].contains(encontrados[i])) << filas[i].toStdString();
+                f.activate();   // the return
+                EXPECT_EQ(gridRows(*f.MSFlexGrid1), filas);
+                EXPECT_EQ(messages->records().size(), 1u);
+            });
+            conexion = db->lostConnectionString();
+            platform::form<F>().showModal();
+        };
+    };
+    const auto porNombre = [](auto& f) {
+        f.Combo1->setEditText("Nombre");
+        f.Text1->setText("BETO");
+        emit f.Text1->returnPressed();
+    };
+    const CasoPrimeraActivacion casos[] = {
+        {"frmBusNegEscr", caso(static_cast<frmBusNegEscr*>(nullptr), std::function<void(frmBusNegEscr&)>(
+                                   [](frmBusNegEscr& f) {
+                                       f.Combo1->setEditText("QUENDA MIRVEL");
+                                       f.Combo1_Click();
+                                   }),
+                               {"N4", "N1"})},
+        {"frmBusClientes", caso(static_cast<frmBusClientes*>(nullptr), std::function<void(frmBusClientes&)>(
+                                    [](frmBusClientes& f) {
+                                        f.cboBusClientes->setEditText("Nombre");
+                                        f.txtBusClientes->setText("BETO");
+                                        emit f.txtBusClientes->returnPressed();
+                                    }),
+                                {"BETO", "BETO"})},
+        {"frmListaNegocios",
+         caso(static_cast<frmListaNegocios*>(nullptr), std::function<void(frmListaNegocios&)>(porNombre), {"N2", "N3"})},
+        {"frmBusNegocios",
+         caso(static_cast<frmBusNegocios*>(nullptr), std::function<void(frmBusNegocios&)>(porNombre), {"N2", "N3"})},
+        {"frmBusPermutas", caso(static_cast<frmBusPermutas*>(nullptr), std::function<void(frmBusPermutas&)>(
+                                    [](frmBusPermutas& f) {
+                                        f.Combo1->setEditText("Datos");
+                                        f.Text1->setText("UNO");
+                                        emit f.Text1->returnPressed();
+                                    }),
+                                {"UNO"})},
+    };
+    for (const CasoPrimeraActivacion& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        messages->clear();
+        c.abrir();
+    }
+}
+
 // A trade-in search whose statement fails keeps the trade-ins shown.
 TEST_F(ListadosFallidos, AFailedTradeInSearchKeepsTheRowsShown)
 {

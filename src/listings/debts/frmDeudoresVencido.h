@@ -13,8 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-// cargado lives in the listing: cleared at load, set by the first fill that
-// runs to its end (one that fails leaves it clear for the next activation).
+// cargado lives in the listing: cleared at load, set by any fill that runs to
+// its end (one that fails leaves it clear for the next activation).
 class frmDeudoresVencido : public VentanaDeudores {
 public:
     enum Columna { kIdent, kNombre, kTelefonos, kVencido, kUltimoPago, kMoneda };
