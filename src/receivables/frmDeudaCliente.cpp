@@ -205,6 +205,7 @@ void frmDeudaCliente::onLoad()
     tipoDoc_.clear();
     vehiculo.clear();
     enAccion_ = false;
+    listado_ = false;
     for (auto& ids : ids_)
         ids.clear();
 }
@@ -240,7 +241,7 @@ void frmDeudaCliente::refrescar()
     // The three statements run before any grid or box is touched: a refresh
     // that fails (the error box shown) leaves the rows and totals of the one
     // before, together, so both printouts print one listing.
-    EjecutarAccion([&] {
+    const bool completo = EjecutarAccion([&] {
         if (cliente.isEmpty()) {
             EscribirDocumentos(nullptr, cuotas_, ids_[0]);
             EscribirDocumentos(nullptr, vales_, ids_[1]);
@@ -264,6 +265,7 @@ void frmDeudaCliente::refrescar()
         escribirPagos(conexion().aux2.get());
         CerrarConexion();
     });
+    listado_ = listado_ || completo;
     olvidarSeleccion();
 }
 
@@ -424,6 +426,8 @@ void frmDeudaCliente::Command3_Click()
 
 void frmDeudaCliente::Command2_Click()
 {
+    if (!listado_)
+        return;   // nothing of this opening was listed
     if (!platform::msgAsk(QStringLiteral("Desea imprimir los pagos del cliente")))
         return;
     // Every payment listed, undated ones (listed last) too.
@@ -434,6 +438,8 @@ void frmDeudaCliente::Command2_Click()
 
 void frmDeudaCliente::Command4_Click()
 {
+    if (!listado_)
+        return;   // nothing of this opening was listed
     // The statement prints the window as it stands: the dollar totals and their peso twins.
     DatosEstadoCuenta datos;
     datos.nombre = Text2->text();

@@ -323,6 +323,37 @@ TEST_F(DeudaCliente, AFailedRefreshKeepsTheRowsAndTotalsShownAndThePrintoutsPrin
     }
 }
 
+// When the opening's refresh fails (the server lost), nothing of the customer
+// was listed: neither printout prints, nor asks, until a refresh of this
+// opening runs to its end; then both print what it listed.
+TEST_F(DeudaCliente, AFailedOpeningPrintsNothingUntilARefreshRanToItsEnd)
+{
+    platform::ScopedRecordingPrinter impresora;
+    const QString conexion = db->connectionString();
+    const QString perdida = db->lostConnectionString();
+    setConnectionStringProvider([perdida] { return perdida; });
+    abrir([&](frmDeudaCliente& f) {
+        setConnectionStringProvider([conexion] { return conexion; });
+        ASSERT_EQ(messages->records().size(), 1u);
+        EXPECT_EQ(messages->records()[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(totales(f), QStringList(8));
+        f.Command4->click();
+        f.Command2->click();
+        EXPECT_TRUE(impresora->documents().empty());
+        EXPECT_EQ(messages->records().size(), 1u);   // not even the payments' question
+
+        f.activate();
+        ASSERT_EQ(totales(f), QStringList({"1000,00", "1000,00", "300,50", "2000,00", "1300,50", "3000,00",
+                                           "100,00", "0,00"}));
+        f.Command4->click();
+        ASSERT_EQ(impresora->documents().size(), 1u);
+        EXPECT_TRUE(impresora->last().pageTexts(1).contains("Total Deuda ($): 3000,00"));
+        f.Command2->click();
+        ASSERT_EQ(impresora->documents().size(), 2u);
+        EXPECT_TRUE(impresora->last().pageTexts(1).join('|').contains("ANA"));
+    });
+}
+
 // A database of the older program can hold documents and payments without a
 // date: Null, or a zero date where its sql_mode allowed one. Every listed row
 // is a row: printed, paid, paid on account and undone like the others, by its
