@@ -395,7 +395,7 @@ TEST_F(ListadosFallidos, APersonsSearchAfterAFailedOpeningIsKeptOnReturn)
     sembrar();
     db->exec("update Negocios set DatosPermuta = 'UNO' where IdNegocio = 'N3'");
     // Opens F with the server lost, searches with the server back, activates again.
-    const auto caso = [this]<class F>(F*, std::function<void(F&)> buscar, QStringList encontrados) {
+    const auto caso = [this]<class F>(F*, auto buscar, QStringList encontrados) {
         return [this, buscar, encontrados] {
             modal->then<F>([this, buscar, encontrados](F& f) {
                 ASSERT_EQ(messages->records().size(), 1u);   // the opening's fill failed
@@ -413,36 +413,29 @@ TEST_F(ListadosFallidos, APersonsSearchAfterAFailedOpeningIsKeptOnReturn)
             platform::form<F>().showModal();
         };
     };
-    const auto porNombre = [](auto& f) {
-        f.Combo1->setEditText("Nombre");
-        f.Text1->setText("BETO");
-        emit f.Text1->returnPressed();
+    // Types a text under an option of the search and presses Enter.
+    const auto buscarPor = [](const char* opcion, const char* texto) {
+        return [opcion, texto](auto& f) {
+            f.Combo1->setEditText(opcion);
+            f.Text1->setText(texto);
+            emit f.Text1->returnPressed();
+        };
+    };
+    const auto escribania = [](frmBusNegEscr& f) {
+        f.Combo1->setEditText("QUENDA MIRVEL");
+        f.Combo1_Click();
+    };
+    const auto cliente = [](frmBusClientes& f) {
+        f.cboBusClientes->setEditText("Nombre");
+        f.txtBusClientes->setText("BETO");
+        emit f.txtBusClientes->returnPressed();
     };
     const CasoPrimeraActivacion casos[] = {
-        {"frmBusNegEscr", caso(static_cast<frmBusNegEscr*>(nullptr), std::function<void(frmBusNegEscr&)>(
-                                   [](frmBusNegEscr& f) {
-                                       f.Combo1->setEditText("QUENDA MIRVEL");
-                                       f.Combo1_Click();
-                                   }),
-                               {"N4", "N1"})},
-        {"frmBusClientes", caso(static_cast<frmBusClientes*>(nullptr), std::function<void(frmBusClientes&)>(
-                                    [](frmBusClientes& f) {
-                                        f.cboBusClientes->setEditText("Nombre");
-                                        f.txtBusClientes->setText("BETO");
-                                        emit f.txtBusClientes->returnPressed();
-                                    }),
-                                {"BETO", "BETO"})},
-        {"frmListaNegocios",
-         caso(static_cast<frmListaNegocios*>(nullptr), std::function<void(frmListaNegocios&)>(porNombre), {"N2", "N3"})},
-        {"frmBusNegocios",
-         caso(static_cast<frmBusNegocios*>(nullptr), std::function<void(frmBusNegocios&)>(porNombre), {"N2", "N3"})},
-        {"frmBusPermutas", caso(static_cast<frmBusPermutas*>(nullptr), std::function<void(frmBusPermutas&)>(
-                                    [](frmBusPermutas& f) {
-                                        f.Combo1->setEditText("Datos");
-                                        f.Text1->setText("UNO");
-                                        emit f.Text1->returnPressed();
-                                    }),
-                                {"UNO"})},
+        {"frmBusNegEscr", caso(static_cast<frmBusNegEscr*>(nullptr), escribania, {"N4", "N1"})},
+        {"frmBusClientes", caso(static_cast<frmBusClientes*>(nullptr), cliente, {"BETO", "BETO"})},
+        {"frmListaNegocios", caso(static_cast<frmListaNegocios*>(nullptr), buscarPor("Nombre", "BETO"), {"N2", "N3"})},
+        {"frmBusNegocios", caso(static_cast<frmBusNegocios*>(nullptr), buscarPor("Nombre", "BETO"), {"N2", "N3"})},
+        {"frmBusPermutas", caso(static_cast<frmBusPermutas*>(nullptr), buscarPor("Datos", "UNO"), {"UNO"})},
     };
     for (const CasoPrimeraActivacion& c : casos) {
         SCOPED_TRACE(c.nombre);
