@@ -205,7 +205,6 @@ void frmDeudaCliente::onLoad()
     tipoDoc_.clear();
     vehiculo.clear();
     enAccion_ = false;
-    listado_ = false;
     for (auto& ids : ids_)
         ids.clear();
 }
@@ -265,7 +264,10 @@ void frmDeudaCliente::refrescar()
         escribirPagos(conexion().aux2.get());
         CerrarConexion();
     });
-    listado_ = listado_ || completo;
+    // Only a refresh that ran to its end makes the printouts print (cargado).
+    if (completo)
+        for (platform::Listing* l : {&cuotas_, &vales_, &pagos_})
+            l->fillCompleted();
     olvidarSeleccion();
 }
 
@@ -426,7 +428,7 @@ void frmDeudaCliente::Command3_Click()
 
 void frmDeudaCliente::Command2_Click()
 {
-    if (!listado_)
+    if (!pagos_.cargado)
         return;   // nothing of this opening was listed
     if (!platform::msgAsk(QStringLiteral("Desea imprimir los pagos del cliente")))
         return;
@@ -438,8 +440,8 @@ void frmDeudaCliente::Command2_Click()
 
 void frmDeudaCliente::Command4_Click()
 {
-    if (!listado_)
-        return;   // nothing of this opening was listed
+    if (!cuotas_.cargado)
+        return;   // nothing of this opening was listed (a refresh marks the three lists together)
     // The statement prints the window as it stands: the dollar totals and their peso twins.
     DatosEstadoCuenta datos;
     datos.nombre = Text2->text();

@@ -22,7 +22,8 @@
 // acts on. Each listed row keeps the key (Id) of its document or payment, and
 // every listed row can be chosen, one without a date (an older database's) too.
 // A listing that fails leaves the rows and totals of the one before. Neither
-// printout prints until a refresh of this opening ran to its end.
+// printout prints until a refresh of this opening ran to its end (the lists'
+// cargado).
 
 #include "platform/FlexGrid.h"
 #include "platform/Form.h"
@@ -98,7 +99,6 @@ private:
     std::vector<qint64> ids_[3];   // per grid, per row
     QString tipoDoc_;
     bool enAccion_ = false;        // an action is under way: its child windows' closing does not list
-    bool listado_ = false;         // a refresh of this opening ran to its end
     int refrescos_ = 0;
 };
 

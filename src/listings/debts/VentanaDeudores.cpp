@@ -40,8 +40,8 @@ void VentanaDeudores::onLoad()
 
 void VentanaDeudores::onActivate()
 {
-    // Only a fill that ran to its end counts as the opening's first
-    // (LlenarListado reports it to the listing).
+    // Only a fill that ran to its end counts as filled (LlenarListado
+    // reports it to the listing).
     listado.activate([this] { llenar(); });
 }
 
