@@ -54,7 +54,7 @@ void IngresarCliente(const DatosCliente& datos, const QString& cuentaD, const QS
 qint64 ModificarCliente(const DatosCliente& datos, const QStringList& nulas = {});
 // ModificarCliente through GuardarEdicion: written only while the customer's
 // rows still hold exactly what the window read (leidas: the rows LeerCliente
-// left in aux2; nulas: ColumnasNulas of the row shown). NoEsta also when ident
+// left in aux2; nulas: FilasLeidas::nulas of those rows). NoEsta also when ident
 // is not a number.
 Edicion ModificarClienteLeido(const DatosCliente& datos, const FilasLeidas& leidas,
                               const QStringList& nulas = {});

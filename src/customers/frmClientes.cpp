@@ -104,7 +104,6 @@ void frmClientes::build()
 void frmClientes::onLoad()
 {
     leidas_ = FilasLeidas();
-    nulas_.clear();
     if (editar)
         return;   // the opener fills the boxes with CargarCliente
     EjecutarAccion([this] {
@@ -176,7 +175,7 @@ void frmClientes::guardarEdicion()
     Edicion edicion = Edicion::NoEsta;
     const bool hecho = EjecutarAccion([&] {
         AbrirConexion();
-        edicion = ModificarClienteLeido(datos(), leidas_, nulas_);
+        edicion = ModificarClienteLeido(datos(), leidas_, leidas_.nulas());
         CerrarConexion();
     });
     if (!hecho)
@@ -244,7 +243,6 @@ void CargarCliente(const QString& ident)
     ventana.load();
     if (const auto d = LeerCliente(ident)) {
         ventana.mostrar(*d);
-        ventana.leidas_ = FilasLeidas::deTodas(*conexion().aux2);
-        ventana.nulas_ = ColumnasNulas(*conexion().aux2);   // of the first row, the one shown
+        ventana.leidas_ = FilasLeidas::deTodas(*conexion().aux2);   // the first row is the one shown
     }
 }

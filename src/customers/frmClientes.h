@@ -54,7 +54,6 @@ private:
 
     // The customer's rows as CargarCliente read them; empty when none was loaded.
     FilasLeidas leidas_;
-    QStringList nulas_;   // the columns of the customer shown that hold Null
     friend void CargarCliente(const QString& ident);
 };
 

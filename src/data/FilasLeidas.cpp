@@ -43,12 +43,14 @@ odbc::Value FilasLeidas::valor(const QString& columna) const
     return odbc::Value::null();
 }
 
-QStringList ColumnasNulas(const odbc::RecordSet& rs)
+QStringList FilasLeidas::nulas() const
 {
     QStringList nulas;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        if (rs.at(i).isNull())
-            nulas << rs.fieldName(i);
+    if (filas_.empty())
+        return nulas;
+    for (qsizetype i = 0; i < columnas_.size() && size_t(i) < filas_.front().size(); ++i)
+        if (filas_.front()[size_t(i)].isNull())
+            nulas << columnas_[i];
     return nulas;
 }
 

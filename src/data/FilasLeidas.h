@@ -29,6 +29,9 @@ public:
     // The value of a column (its name in any case) in the first row read; Null
     // when nothing was read or there is no such column.
     odbc::Value valor(const QString& columna) const;
+    // The names of the columns that hold Null in the first row read: what an
+    // edit window keeps Null where the person left its empty box as shown.
+    QStringList nulas() const;
     // The same columns and the same rows, in any order, every value equal.
     bool operator==(const FilasLeidas& otras) const;
 
@@ -38,10 +41,6 @@ private:
     QStringList columnas_;
     std::vector<Fila> filas_;
 };
-
-// The names of the columns of the current row that hold Null: what an edit
-// window keeps Null where the person left its empty box as shown.
-QStringList ColumnasNulas(const odbc::RecordSet& rs);
 
 enum class Edicion {
     Guardada,   // the rows were as read: written and committed
